@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+class AppPrefStorageService;
+
+// Registers the application-wide services, once, before the first screen. Services that are
+// already registered keep their instance.
+struct InitialBinding {
+    static void dependencies();
+    // The preferences service is made before the application object (start-up reads from it);
+    // registering it runs its onInit, which configures the HTTP client with the stored token.
+    static AppPrefStorageService* registerPreferences(std::unique_ptr<AppPrefStorageService> preferences);
+};

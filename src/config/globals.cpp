@@ -1,0 +1,7 @@
+#include "config/globals.h"
+
+Globals& globals()
+{
+    static Globals instance;
+    return instance;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The settings of one installation: where the company's services are and which company and
+// business type this workstation serves. The program only reads them; they come from an INI
+// file named by ZENTROVA_SETTINGS, else "zentrova.ini" beside the executable.
+struct InstallationSettings {
+    QString warehouse;
+    QString order;
+    QString auth;
+    QString crm;
+    QString queue;
+    QString agent = QStringLiteral("http://127.0.0.1:8123");
+    QString productDb;
+    QString productDbToken;  // a secret: never logged or shown
+    QString updateManifest;
+    QString updateInstaller;
+    QString supportChat;
+    QString publisher;
+    QString caCertificates;  // a PEM file of extra trusted certificate authorities
+
+    QString domain;
+    QString appType;
+    QString appRole;
+
+    QString sourcePath;  // the file they were read from, empty when none was found
+
+    static InstallationSettings load();
+    static InstallationSettings fromFile(const QString& path);
+    static QString defaultPath();
+};
+
+// The settings read at start, for the whole run.
+const InstallationSettings& installationSettings();
+void setInstallationSettings(const InstallationSettings& settings);

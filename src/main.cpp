@@ -1,0 +1,39 @@
+#include "binding/init_app.h"
+#include "binding/initial_binding.h"
+#include "binding/main_app.h"
+#include "binding/service_locator.h"
+#include "config/installation_settings.h"
+#include "repository/app_pref_storage_service.h"
+#include "repository/box_store.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zentrova"));
+    QApplication::setApplicationName(QStringLiteral("Dashboard"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
+
+    setInstallationSettings(InstallationSettings::load());
+
+    auto preferences = AppPrefStorageService::createDefault();
+    AppPrefStorageService* preferencesRef = preferences.get();
+    const BoxStore store;
+    std::unique_ptr<MainApp> app;
+
+    // The window appears once the local state and the stored session token are read; reading the
+    // token may take a round trip to the secret store.
+    initApp(store, *preferencesRef, [&app, &preferences] {
+        InitialBinding::registerPreferences(std::move(preferences));
+        app = std::make_unique<MainApp>();
+        app->show();
+    });
+
+    const int code = QApplication::exec();
+    app.reset();
+    services().clear();
+    return code;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// A label scale the workstation sends products to.
+struct Libra {
+    QString name;
+    QString ip;
+
+    static Libra fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    // How a scale reads in lists: the name, ": " and the address.
+    QString toString() const;
+
+    bool operator==(const Libra&) const = default;
+};

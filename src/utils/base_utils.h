@@ -1,0 +1,23 @@
+#pragma once
+
+#include "binding/lifecycle.h"
+
+#include <QObject>
+
+// The base of every page controller. The registry calls onInit when the controller is
+// registered and onClose when it is removed; the page calls onReady once its first frame is on
+// screen. Pages redraw on changed(), the one notification a controller gives.
+class BaseUtils : public QObject, public Lifecycle {
+    Q_OBJECT
+public:
+    explicit BaseUtils(QObject* parent = nullptr);
+    ~BaseUtils() override;
+
+    virtual void onReady() {}
+
+    // Tells every page built on this controller to redraw.
+    void update();
+
+signals:
+    void changed();
+};

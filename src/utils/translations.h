@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The translation tables of the three interface languages, keyed by the texts written in code.
+//
+// The rule: a key the current language's table holds shows its text (an empty text included);
+// any other key shows as written. There is no fallback to another language. The language can be
+// changed while the program runs; screens built afterwards speak the new one.
+class Languages {
+public:
+    static Languages& instance();
+
+    // Loads the tables shipped in the program's resources.
+    Languages();
+
+    void setCurrent(const QString& languageCode);
+    QString current() const { return current_; }
+
+    QString tr(const QString& key) const;
+
+    // The keys of a language's table in the order the table lists them (empty for an unknown code).
+    QStringList keys(const QString& languageCode) const;
+    QStringList languages() const;
+
+    // Adds or replaces a table (tests, and tables loaded from elsewhere).
+    void setTable(const QString& languageCode, const QList<QPair<QString, QString>>& entries);
+
+private:
+    struct Table {
+        QHash<QString, QString> texts;
+        QStringList order;
+    };
+    QHash<QString, Table> tables_;
+    QString current_;
+};
+
+// Looks a key up in the current language.
+inline QString tr(const QString& key)
+{
+    return Languages::instance().tr(key);
+}
+inline QString tr(const char* key)
+{
+    return Languages::instance().tr(QString::fromUtf8(key));
+}
