@@ -1,0 +1,135 @@
+#include "binding/start_decision.h"
+#include "config/globals.h"
+#include "config/installation_controller.h"
+#include "config/installation_settings.h"
+#include "repository/app_pref_storage_service.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class NoSecrets : public SecretStore {
+public:
+    void read(const QString&, ReadDone done) override { done(ReadResult{true, std::nullopt, {}}); }
+    void write(const QString&, const QString&, WriteDone done) override { done(true, {}); }
+    void remove(const QString&, WriteDone done) override { done(true, {}); }
+};
+
+using Install = InstallationController::State;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Install)
+Q_DECLARE_METATYPE(SessionKind)
+Q_DECLARE_METATYPE(StartScreen)
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decision_data()
+    {
+        QTest::addColumn<Install>("installation");
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<SessionKind>("session");
+        QTest::addColumn<QString>("appType");
+        QTest::addColumn<StartScreen>("expected");
+        const auto A = SessionKind::Authenticated;
+        QTest::newRow("installation loading") << Install::Loading << true << A << "cafe" << StartScreen::Splash;
+        QTest::newRow("no company yet") << Install::Loaded << false << SessionKind::UnAuthenticated << "" << StartScreen::Setup;
+        QTest::newRow("initial session") << Install::Loaded << true << SessionKind::Initial << "cafe" << StartScreen::Splash;
+        QTest::newRow("restoring") << Install::Loaded << true << SessionKind::Loading << "store" << StartScreen::Splash;
+        QTest::newRow("signed out") << Install::Loaded << true << SessionKind::UnAuthenticated << "cafe" << StartScreen::Login;
+        QTest::newRow("cafe") << Install::Loaded << true << A << "cafe" << StartScreen::Home;
+        QTest::newRow("store") << Install::Loaded << true << A << "store" << StartScreen::Home;
+        QTest::newRow("stamotology") << Install::Loaded << true << A << "stamotology" << StartScreen::Home;
+        QTest::newRow("pharmacy") << Install::Loaded << true << A << "pharmacy" << StartScreen::Empty;
+        QTest::newRow("unknown type") << Install::Loaded << true << A << "garage" << StartScreen::Splash;
+        QTest::newRow("case matters") << Install::Loaded << true << A << "Cafe" << StartScreen::Splash;
+    }
+
+    void decision()
+    {
+        QFETCH(Install, installation);
+        QFETCH(bool, configured);
+        QFETCH(SessionKind, session);
+        QFETCH(QString, appType);
+        QFETCH(StartScreen, expected);
+        QCOMPARE(decideStartScreen(installation, configured, session, std::optional<QString>(appType)), expected);
+    }
+
+    void settingsFileIsReadWithDefaults()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zentrova.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[services]\n"
+                   "warehouse=https://127.0.0.1:41001\n"
+                   "auth = https://127.0.0.1:41003 \n"
+                   "productdb_token=abc\n"
+                   "ca_certificates=certs/ca.pem\n"
+                   "[installation]\n"
+                   "domain=demo-cafe\n"
+                   "app_type=cafe\n");
+        file.close();
+        const InstallationSettings settings = InstallationSettings::fromFile(path);
+        QCOMPARE(settings.warehouse, QStringLiteral("https://127.0.0.1:41001"));
+        QCOMPARE(settings.auth, QStringLiteral("https://127.0.0.1:41003"));
+        QCOMPARE(settings.agent, QStringLiteral("http://127.0.0.1:8123"));
+        QCOMPARE(settings.productDbToken, QStringLiteral("abc"));
+        QCOMPARE(settings.caCertificates, dir.filePath(QStringLiteral("certs/ca.pem")));
+        QCOMPARE(settings.domain, QStringLiteral("demo-cafe"));
+        QCOMPARE(settings.appType, QStringLiteral("cafe"));
+        QVERIFY(settings.appRole.isEmpty());
+
+        qputenv("ZENTROVA_SETTINGS", path.toUtf8());
+        QCOMPARE(InstallationSettings::defaultPath(), path);
+        qunsetenv("ZENTROVA_SETTINGS");
+
+        QVERIFY(InstallationSettings::fromFile(dir.filePath(QStringLiteral("missing.ini"))).sourcePath.isEmpty());
+    }
+
+    void installationSeedsOnlyWhatThePreferencesLack()
+    {
+        QTemporaryDir dir;
+        AppPrefStorageService preferences(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
+            std::make_unique<NoSecrets>());
+        preferences.setAppType(QStringLiteral("store"));
+        InstallationSettings settings;
+        settings.domain = QStringLiteral("demo-cafe");
+        settings.appType = QStringLiteral("cafe");
+        settings.appRole = QStringLiteral("back-office");
+
+        InstallationController controller(preferences, settings);
+        QCOMPARE(controller.state(), Install::Loading);
+        controller.onInit();
+        QCOMPARE(controller.state(), Install::Loaded);
+        QCOMPARE(controller.domain(), std::optional<QString>(QStringLiteral("demo-cafe")));
+        QCOMPARE(controller.appType(), std::optional<QString>(QStringLiteral("store")));  // kept
+        QCOMPARE(controller.appRole(), std::optional<QString>(QStringLiteral("back-office")));
+        QCOMPARE(globals().domain, std::optional<QString>(QStringLiteral("demo-cafe")));
+        QVERIFY(controller.isConfigured());
+        QCOMPARE(preferences.domain(), std::optional<QString>(QStringLiteral("demo-cafe")));
+
+        InstallationController empty(preferences, InstallationSettings{});
+        empty.onInit();
+        QCOMPARE(empty.appType(), std::optional<QString>(QStringLiteral("store")));
+
+        AppPrefStorageService blank(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("blank.ini")), QSettings::IniFormat),
+            std::make_unique<NoSecrets>());
+        InstallationController unconfigured(blank, InstallationSettings{});
+        unconfigured.onInit();
+        QVERIFY(!unconfigured.isConfigured());
+        unconfigured.configure(QStringLiteral(" demo-store "), QStringLiteral("store"));
+        QVERIFY(unconfigured.isConfigured());
+        QCOMPARE(blank.domain(), std::optional<QString>(QStringLiteral("demo-store")));
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "startup_test.moc"
