@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/installation_settings.h"
 #include "utils/base_utils.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 #include <optional>
 
 class AppPrefStorageService;
-struct InstallationSettings;
 
 // Which company and business type this workstation serves. On a start where the preferences do
 // not name them yet, the installation settings seed them; from then on the preferences hold them.
@@ -36,7 +36,7 @@ private:
     void load();
 
     AppPrefStorageService& preferences_;
-    const InstallationSettings& settings_;
+    const InstallationSettings settings_;
     State state_ = State::Loading;
     std::optional<QString> appType_;
     std::optional<QString> appRole_;
