@@ -1,0 +1,185 @@
+#include "screen/router.h"
+
+#include "binding/service_locator.h"
+
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+
+namespace {
+
+// Runs before any page of the table is built: it only tells the console which page opens.
+struct MyMiddelware {
+    static void onPageCalled(const QString& route) { qInfo().noquote() << "route:" << route; }
+};
+
+}  // namespace
+
+Router::Router(QStackedWidget* host, QObject* parent) : QObject(parent), host_(host)
+{
+    fallback_ = [](const RouteMatch& match, const QVariantMap&) {
+        auto* page = new QLabel(match.route);
+        page->setAlignment(Qt::AlignCenter);
+        return page;
+    };
+}
+
+Router::~Router()
+{
+    // The pages' controllers go before the pages themselves.
+    while (!stack_.isEmpty()) {
+        Entry entry = stack_.takeLast();
+        dispose(entry);
+    }
+}
+
+void Router::registerPage(const QString& route, PageBuilder builder)
+{
+    builders_.insert(route, std::move(builder));
+}
+
+void Router::setFallbackBuilder(PageBuilder builder)
+{
+    fallback_ = std::move(builder);
+}
+
+void Router::setRoot(QWidget* page)
+{
+    while (!stack_.isEmpty()) {
+        Entry entry = stack_.takeLast();
+        dispose(entry);
+    }
+    Entry root;
+    root.page = page;
+    root.root = true;
+    stack_.append(root);
+    present(page);
+}
+
+bool Router::rootInStack() const
+{
+    return !stack_.isEmpty() && stack_.first().root;
+}
+
+Router::Entry Router::build(const QString& name, const QVariantMap& arguments)
+{
+    const RouteMatch match = matchRoute(name);
+    MyMiddelware::onPageCalled(match.route);
+    Entry entry;
+    entry.route = match.route;
+    entry.parameters = match.parameters;
+    const auto builder = builders_.constFind(match.route);
+    entry.page = builder != builders_.constEnd() ? (*builder)(match, arguments) : fallback_(match, arguments);
+    return entry;
+}
+
+void Router::present(QWidget* page)
+{
+    if (!page) {
+        return;
+    }
+    if (host_->indexOf(page) < 0) {
+        host_->addWidget(page);
+    }
+    host_->setCurrentWidget(page);
+    if (transitionMs_ > 0) {
+        auto* effect = new QGraphicsOpacityEffect(page);
+        effect->setOpacity(0.0);
+        page->setGraphicsEffect(effect);
+        auto* fade = new QPropertyAnimation(effect, "opacity", page);
+        fade->setDuration(transitionMs_);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        // The effect goes once faded in: it would otherwise repaint every child through a pixmap.
+        connect(fade, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    emit routeChanged(currentRoute());
+}
+
+void Router::dispose(Entry& entry)
+{
+    services().removeScope(entry.page.data());
+    if (entry.page) {
+        host_->removeWidget(entry.page);
+        entry.page->hide();
+        entry.page->deleteLater();
+    }
+}
+
+void Router::to(const QString& name, const QVariantMap& arguments, QObject* context, ResultCallback onResult)
+{
+    Entry entry = build(name, arguments);
+    entry.context = context;
+    entry.hasContext = context != nullptr;
+    entry.onResult = std::move(onResult);
+    stack_.append(entry);
+    present(entry.page);
+}
+
+void Router::off(const QString& name, const QVariantMap& arguments)
+{
+    Entry entry = build(name, arguments);
+    if (!stack_.isEmpty()) {
+        Entry leaving = stack_.takeLast();
+        // The page that is replaced hands its opener's continuation to its successor, as a
+        // replaced page never answers.
+        entry.context = leaving.context;
+        entry.hasContext = leaving.hasContext;
+        entry.onResult = std::move(leaving.onResult);
+        dispose(leaving);
+    }
+    stack_.append(entry);
+    present(entry.page);
+}
+
+void Router::offAll(const QString& name, const QVariantMap& arguments)
+{
+    // Build first: a page that looks up a controller of the old stack in its constructor still
+    // finds it; then the old stack goes, newest first.
+    Entry entry = build(name, arguments);
+    QList<Entry> old;
+    old.swap(stack_);
+    stack_.append(entry);
+    present(entry.page);
+    while (!old.isEmpty()) {
+        Entry leaving = old.takeLast();
+        dispose(leaving);
+    }
+}
+
+void Router::back(const QVariant& result)
+{
+    if (stack_.size() < 2) {
+        return;
+    }
+    Entry leaving = stack_.takeLast();
+    present(stack_.last().page);
+    dispose(leaving);
+    // A continuation bound to a context that is gone is dropped.
+    if (leaving.onResult && (!leaving.hasContext || leaving.context)) {
+        leaving.onResult(result);
+    }
+}
+
+bool Router::canGoBack() const
+{
+    return stack_.size() > 1;
+}
+
+QString Router::currentRoute() const
+{
+    return stack_.isEmpty() ? QString() : stack_.last().route;
+}
+
+QVariantMap Router::currentParameters() const
+{
+    return stack_.isEmpty() ? QVariantMap() : stack_.last().parameters;
+}
+
+QWidget* Router::currentPage() const
+{
+    return stack_.isEmpty() ? nullptr : stack_.last().page.data();
+}
