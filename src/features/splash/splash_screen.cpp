@@ -1,17 +1,24 @@
 #include "features/splash/splash_screen.h"
 
-#include <QLabel>
+#include "features/splash/lottie_view.h"
+#include "utils/assets.h"
+
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("splashScreen"));
     auto* layout = new QVBoxLayout(this);
-    auto* logo = new QLabel(QStringLiteral("Zentrova"), this);
-    logo->setObjectName(QStringLiteral("splashLogo"));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("color: #00BA88; font-size: 48px; font-weight: 600;"));
+    auto* animation = new LottieView(Assets::logoAnimation(), this);
+    animation->setObjectName(QStringLiteral("splashAnimation"));
+    animation->setFixedSize(160, 160);
+    // The word mark keeps its proportions at 80 logical pixels high.
+    auto* text = new QSvgWidget(Assets::image(QStringLiteral("logo-text")), this);
+    text->setObjectName(QStringLiteral("splashText"));
+    text->setFixedSize(300, 80);
     layout->addStretch();
-    layout->addWidget(logo);
+    layout->addWidget(animation, 0, Qt::AlignHCenter);
+    layout->addWidget(text, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
