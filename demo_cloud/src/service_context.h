@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace demo {
+
+class Database;
+class SessionStore;
+class MediaStore;
+
+// What every group of routes works with.
+struct ServiceContext {
+  Database &db;
+  SessionStore &sessions;
+  MediaStore &media;
+  std::string warehouseBase; // pictures are served by the warehouse listener
+};
+
+} // namespace demo
