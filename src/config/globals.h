@@ -2,6 +2,10 @@
 
 #include "repository/models/action/libra.h"
 #include "repository/models/action/pending_income_row.h"
+#include "repository/models/catalog/filial.h"
+#include "repository/models/catalog/role.h"
+#include "repository/models/catalog/tables.h"
+#include "repository/models/catalog/user.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +19,10 @@ struct Globals {
     bool singleTitle = true;                         // start-up, company settings
     std::optional<QString> domain;                   // installation
     std::optional<QString> token;                    // session
+    std::optional<User> currentUser;                 // session
+    QList<Filial> filialList;                        // session: read before any record bound to a branch
+    QList<Role> roleList;                            // session
+    QList<Tables> tableList;                         // tables page
     QList<PendingIncomeRow> incomeDataList;          // start-up, warehouse income
     QList<Libra> libraList;                          // start-up, scales
     std::optional<QString> barcodeFilePath;          // start-up, label settings

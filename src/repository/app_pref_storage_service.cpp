@@ -1,5 +1,7 @@
 #include "repository/app_pref_storage_service.h"
 
+#include "config/http/configure_client.h"
+
 #include <QDebug>
 
 namespace {
@@ -14,7 +16,10 @@ constexpr auto kAppRole = "app_role";
 
 std::function<void(const std::optional<QString>&)>& clientConfigurator()
 {
-    static std::function<void(const std::optional<QString>&)> configure;
+    // The shared HTTP client unless a test puts something else in its place.
+    static std::function<void(const std::optional<QString>&)> configure = [](const std::optional<QString>& token) {
+        configureClient(token);
+    };
     return configure;
 }
 

@@ -1,6 +1,12 @@
 #include "utils/base_utils.h"
 
-BaseUtils::BaseUtils(QObject* parent) : QObject(parent) {}
+#include "features/loading/loading_controller.h"
+#include "repository/rest_client.h"
+
+BaseUtils::BaseUtils(QObject* parent)
+    : QObject(parent), loading(loadingController()), rest(std::make_unique<RestClient>(RestClient::current()))
+{
+}
 
 BaseUtils::~BaseUtils() = default;
 

@@ -1,21 +1,16 @@
 #include "repository/models/action/libra.h"
 
-#include "repository/models/json_read_error.h"
+#include "repository/json/json_fields.h"
 
-namespace {
-QString requiredText(const QJsonObject& json, const char* key)
+Libra Libra::read(const JsonValue& value)
 {
-    const QJsonValue value = json.value(QLatin1String(key));
-    if (!value.isString()) {
-        throw JsonReadError(QStringLiteral("Libra: \"%1\" must be text").arg(QLatin1String(key)));
-    }
-    return value.toString();
+    const JsonFields json(value, "Libra");
+    return Libra{json.requiredText("name"), json.requiredText("ip")};
 }
-}  // namespace
 
 Libra Libra::fromJson(const QJsonObject& json)
 {
-    return Libra{requiredText(json, "name"), requiredText(json, "ip")};
+    return readFromQJson<Libra>(json);
 }
 
 QJsonObject Libra::toJson() const

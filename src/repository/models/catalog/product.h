@@ -1,12 +1,21 @@
 #pragma once
 
+#include "repository/models/catalog/attributes.h"
+#include "repository/models/catalog/department.h"
+#include "repository/models/catalog/measure.h"
+#include "repository/models/catalog/product_structure.h"
+
 #include <QJsonObject>
-#include <QJsonValue>
+#include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
-// A product or a stuff (type 1 is a stuff, 2 a product).
+class JsonValue;
+struct Storage;
+
+// A product or a stuff: type 1 is a stuff (semi-finished goods), 2 a product.
 struct Product {
     int id = 0;
     QString nameUz;
@@ -14,15 +23,24 @@ struct Product {
     QString nameEn;
     std::optional<QString> name;
     std::optional<double> price;
-    QJsonValue department;   // kept as received until the department record reads it
-    QJsonValue measurement;  // kept as received until the measure record reads it
+    std::optional<Department> department;
+    std::optional<Measure> measure;
     std::optional<QString> image;
     std::optional<QString> barcode;
+    // The stock balance sent along by some lists; held through a pointer because a balance
+    // holds its product.
+    std::shared_ptr<const Storage> storage;
+    std::optional<QList<ProductStructure>> structure;
     int type = 1;
+    QList<Attributes> attributes;
     std::optional<QString> ikpuCode;
     bool itemsConsumption = false;
 
+    static Product read(const JsonValue& value);
     static Product fromJson(const QJsonObject& json);
+    // Writes "id", "name_uz", "name_ru", "name_en", "price", "measurement", "department",
+    // "image", "attributes" (always empty), "type", "barcode", "ikpu_code", "items_consumption";
+    // storage and structure are not written.
     QJsonObject toJson() const;
     std::optional<QString> getProp(const QString& key) const;
 };

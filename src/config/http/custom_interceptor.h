@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct HttpRequest;
+class JsonDocument;
+
+// The one place where server failures become messages, a sign-out or silence. Screens never
+// see a failure: they see an answer, or nothing at all.
+class CustomInterceptor {
+public:
+    enum class Verdict {
+        Abandon,  // handled here (or nothing to tell): the call never completes
+        PassOn,   // nobody can handle it: the caller's code does not run, the failure is logged
+    };
+
+    // Writes the request to the debug log without the token, the Authorization value, passwords
+    // or the product database token.
+    void onRequest(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
+                   const HttpRequest& request) const;
+
+    // A 2xx answer: a 200 refusal with a message shows the message; the answer goes on anyway.
+    void onResponse(int status, const JsonDocument* body) const;
+
+    // A status outside 2xx (status > 0) or no answer at all (status 0).
+    Verdict onError(int status, const JsonDocument* body, const QString& reason) const;
+
+    // The text a request is logged as; public for the tests of what never reaches the log.
+    static QString requestLine(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
+                               const HttpRequest& request);
+
+private:
+    static QString joinedValidationErrors(const JsonDocument* body);
+};

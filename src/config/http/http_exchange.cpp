@@ -1,0 +1,80 @@
+#include "config/http/http_exchange.h"
+
+#include "config/http/custom_interceptor.h"
+#include "config/http/http_log.h"
+#include "features/loading/loading_controller.h"
+#include "repository/json/json_value.h"
+
+#include <QNetworkReply>
+
+#include <optional>
+
+HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation,
+                           int connectLimitMs, QObject* parent)
+    : QObject(parent), reply_(reply), interceptor_(interceptor), operation_(std::move(operation))
+{
+    reply->setParent(this);
+    // Qt's transfer limit covers a silent server; the connect limit needs a timer of its own,
+    // stopped by the first sign of a connection.
+    connectTimer_.setSingleShot(true);
+    connect(&connectTimer_, &QTimer::timeout, this, [this] {
+        if (reply_) {
+            qCWarning(lcHttp).noquote() << operation_ << "could not connect in time";
+            reply_->abort();
+        }
+    });
+    connectTimer_.start(connectLimitMs);
+    connect(reply, &QNetworkReply::requestSent, this, &HttpExchange::connected);
+    connect(reply, &QNetworkReply::encrypted, this, &HttpExchange::connected);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpExchange::connected);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        if (sent > 0) {
+            connected();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, &HttpExchange::finished);
+}
+
+HttpExchange::~HttpExchange() = default;
+
+void HttpExchange::connected()
+{
+    connectTimer_.stop();
+}
+
+void HttpExchange::finished()
+{
+    connectTimer_.stop();
+    const QVariant statusAttribute = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    const QNetworkReply::NetworkError error = reply_->error();
+    QByteArray bytes = reply_->readAll();
+    const QString reason = reply_->errorString();
+    reply_->deleteLater();
+    // Nothing below is allowed to outlive this exchange's turn of the event loop.
+    deleteLater();
+
+    // Room for the parser to read past the end, so big answers are parsed in place.
+    bytes.reserve(bytes.size() + 64);
+    const std::optional<JsonDocument> body = JsonDocument::parse(bytes);
+    const JsonDocument* bodyPointer = body ? &*body : nullptr;
+
+    const bool answered2xx = status >= 200 && status < 300 && error == QNetworkReply::NoError;
+    if (answered2xx) {
+        interceptor_.onResponse(status, bodyPointer);
+        emit answered(bodyPointer);
+        return;
+    }
+    // A 2xx status with a transport error means the answer broke off: no answer at all.
+    const int answeredStatus = (status >= 200 && status < 300) ? 0 : status;
+    if (interceptor_.onError(answeredStatus, bodyPointer, reason) == CustomInterceptor::Verdict::PassOn) {
+        qCWarning(lcHttp).noquote() << "unhandled server failure in" << operation_ << "- status" << status
+                                    << "-" << reason;
+    }
+}
+
+void HttpExchange::reportUnreadable(const QString& operation, const QString& reason)
+{
+    qCWarning(lcHttp).noquote() << "unhandled server failure in" << operation << "- the answer does not fit:" << reason;
+    loadingController()->setLoading(false);
+}

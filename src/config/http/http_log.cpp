@@ -1,0 +1,3 @@
+#include "config/http/http_log.h"
+
+Q_LOGGING_CATEGORY(lcHttp, "zentrova.http")

@@ -1,0 +1,18 @@
+#include "repository/models/catalog/fast_access.h"
+
+#include "repository/json/json_fields.h"
+
+FastAccess FastAccess::read(const JsonValue& value)
+{
+    const JsonFields json(value, "FastAccess");
+    FastAccess access;
+    access.id = json.optionalInt("id");
+    access.filial = json.branchById("filial_id");
+    access.product = json.record<Product>("product");
+    return access;
+}
+
+FastAccess FastAccess::fromJson(const QJsonObject& json)
+{
+    return readFromQJson<FastAccess>(json);
+}

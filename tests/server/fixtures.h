@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class RecordingServer;
+
+// Smallest valid JSON of each record, as the services would send it.
+namespace fixtures {
+extern const QByteArray product, department, measure, provider, attributes, invoice, invoicePaid, invoiceFilial,
+    storage, storageBarcode, filialStorage, inventory, menu, menuCategory, fastAccess, tables, orders, orderProducts,
+    shifts, waste, role, filial, user, company, client, service, raw;
+
+QByteArray list(const QByteArray& element);
+QByteArray envelope(const QByteArray& data);
+}  // namespace fixtures
+
+// Points the installation's five services and the agent at the server (under the paths "/wh",
+// "/ord", "/auth", "/crm", "/queue", "/agent"), sets the domain "shop" and the one branch with
+// id 1, and configures the shared client with token (none: signed out).
+void pointServicesAt(const RecordingServer& server, const std::optional<QString>& token);
+// Clears the registry and the globals the server tests change.
+void resetServerState();
