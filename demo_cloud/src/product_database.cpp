@@ -62,7 +62,7 @@ ProductDatabase::ProductDatabase(std::string token, std::string baseUrl)
 size_t ProductDatabase::knownCount() { return kKnown.size(); }
 
 std::string ProductDatabase::knownCode(size_t index) {
-  return Ean13::make(460, 7000000 + static_cast<int64_t>(index) * 13, 9);
+  return Ean13::make(460, 700000000 + static_cast<int64_t>(index) * 13, 9);
 }
 
 void ProductDatabase::install(httplib::Server &server) {

@@ -96,6 +96,22 @@ int DemoCloudProcess::stop() {
   return status;
 }
 
+int DemoCloudProcess::closeInputAndWait() {
+  ::close(stdinFd_);
+  stdinFd_ = -1;
+  int status = -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      stop();
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  pid_ = -1;
+  return status;
+}
+
 DemoCloudProcess::~DemoCloudProcess() {
   stop();
   if (ownsDir_) {

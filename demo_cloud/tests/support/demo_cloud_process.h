@@ -22,8 +22,11 @@ public:
   std::string caFile() const { return addresses_.at("ca_certificates").get<std::string>(); }
   const nlohmann::json &addresses() const { return addresses_; }
   const std::filesystem::path &dataDir() const { return dataDir_; }
-  // Stops the server and waits for it; answers its exit status.
+  // Stops the server with SIGTERM and waits for it; answers its wait status.
   int stop();
+  // Closes the server's standard input and waits for it to end by itself; answers its wait status,
+  // or -1 when it had not ended after the wait (it is then stopped).
+  int closeInputAndWait();
 
   static std::filesystem::path makeTempDir();
 
