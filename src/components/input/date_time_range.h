@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDateTime>
+
+// A period from start to end, as the date-time range box and its picker keep it.
+struct DateTimeRange {
+    QDateTime start;
+    QDateTime end;
+
+    bool operator==(const DateTimeRange&) const = default;
+};
