@@ -17,7 +17,7 @@ json OrderWriter::items(int64_t orderId) {
   st.bind(orderId);
   while (st.step()) {
     out.push_back(json{{"id", st.integer(0)},
-                       {"product", records_.product(st.integer(1))},
+                       {"product", records_.productBrief(st.integer(1))},
                        {"amount", st.real(2)},
                        {"type", st.integer(3)},
                        {"comment", st.isNull(4) ? json(nullptr) : json(st.text(4))},
@@ -34,11 +34,10 @@ json OrderWriter::order(int64_t orderId, bool withItems) {
   st.bind(orderId, records_.companyId());
   if (!st.step())
     return nullptr;
-  json price{{"sum", st.real(3)},
-             {"discount", st.real(4)},
-             {"terminal", st.real(5)},
-             {"cost_price", st.real(6)},
-             {"percent", st.isNull(7) ? json(nullptr) : json(st.real(7))}};
+  json price{{"sum", st.real(3)}, {"discount", st.real(4)}, {"terminal", st.real(5)}, {"cost_price", st.real(6)}};
+  // The program reads "percent" as a number whenever the key is there: an order without one leaves it out.
+  if (!st.isNull(7))
+    price["percent"] = st.real(7);
   json o{{"id", st.integer(0)},
          {"num", st.integer(1)},
          {"user", records_.user(st.integer(2))},
@@ -87,7 +86,7 @@ json OrderWriter::soldProducts(const std::string &fromUtc, const std::string &to
     AND o.closed_at BETWEEN ? AND ? GROUP BY i.product_id ORDER BY SUM(i.amount) DESC, i.product_id)SQL");
   st.bind(records_.companyId(), fromUtc, toUtc);
   while (st.step())
-    out.push_back(json{{"product", records_.product(st.integer(0))}, {"amount", st.real(1)}});
+    out.push_back(json{{"product", records_.productBrief(st.integer(0))}, {"amount", st.real(1)}});
   return out;
 }
 

@@ -126,6 +126,28 @@ json RecordWriter::product(int64_t id) {
   });
 }
 
+json RecordWriter::productBrief(int64_t id) {
+  return cached(briefCache_, id, [&]() -> json {
+    auto st = conn_.prepare("SELECT id, type, name_uz, name_ru, name_en, price, measurement_id, department_id, "
+                            "image, barcode FROM products WHERE id = ? AND company_id = ?");
+    st.bind(id, companyId_);
+    if (!st.step())
+      return nullptr;
+    const std::string image = imageUrl(st.optText(8));
+    return json{{"id", st.integer(0)},
+                {"type", st.integer(1)},
+                {"name_uz", st.text(2)},
+                {"name_ru", st.text(3)},
+                {"name_en", st.text(4)},
+                {"name", st.text(3)},
+                {"price", optReal(st.optReal(5))},
+                {"measurement", st.isNull(6) ? json(nullptr) : measurement(st.integer(6))},
+                {"department", st.isNull(7) ? json(nullptr) : department(st.integer(7))},
+                {"image", image.empty() ? json(nullptr) : json(image)},
+                {"barcode", optText(st.optText(9))}};
+  });
+}
+
 json RecordWriter::products(int type, const std::string &barcode) {
   json out = json::array();
   std::string where = "WHERE p.company_id = ? AND p.deleted = 0";

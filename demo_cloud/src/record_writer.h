@@ -27,6 +27,9 @@ public:
   // when the id names none.
   nlohmann::json product(int64_t id);
   nlohmann::json products(int type, const std::string &barcode = {});
+  // The product as orders and reports carry it: names, price, unit and department, without its stock,
+  // recipe and attributes, which would make every order of a report many times larger.
+  nlohmann::json productBrief(int64_t id);
   nlohmann::json department(int64_t id);
   nlohmann::json departments();
   nlohmann::json measurement(int64_t id);
@@ -58,7 +61,7 @@ private:
   Connection &conn_;
   int64_t companyId_;
   std::string mediaBase_;
-  std::unordered_map<int64_t, nlohmann::json> productCache_, departmentCache_, measureCache_,
+  std::unordered_map<int64_t, nlohmann::json> productCache_, briefCache_, departmentCache_, measureCache_,
       providerCache_, attributeCache_, branchCache_, roleCache_, userCache_;
   nlohmann::json company_;
   std::optional<std::unordered_map<int64_t, std::vector<int64_t>>> attributeLinks_;

@@ -26,18 +26,22 @@ std::pair<std::string, std::string> periodOf(const RequestContext &ctx, const ch
 
 json logs(ServiceContext &s, RequestContext &ctx) {
   const auto [from, to] = periodOf(ctx, "from", "to");
-  return s.db.read([&](Connection &c) {
-    json out = json::array();
+  std::string out = s.db.read([&](Connection &c) {
+    std::string text = "[";
     auto st = c.prepare("SELECT id, type, data, created_at FROM order_logs WHERE company_id = ? AND created_at "
                         "BETWEEN ? AND ? ORDER BY created_at, id");
     st.bind(ctx.companyId(), from, to);
-    while (st.step())
-      out.push_back(json{{"id", st.integer(0)},
-                         {"type", st.text(1)},
-                         {"data", json::parse(st.text(2))},
-                         {"created_at", st.text(3)}});
-    return out;
+    while (st.step()) {
+      if (text.size() > 1)
+        text += ',';
+      // The entry's data was written by the order book as JSON text; the rest is ours.
+      text += "{\"id\":" + std::to_string(st.integer(0)) + ",\"type\":" + json(st.text(1)).dump() +
+              ",\"data\":" + st.text(2) + ",\"created_at\":" + json(st.text(3)).dump() + "}";
+    }
+    return text + "]";
   });
+  ctx.answerRaw(std::move(out));
+  return nullptr;
 }
 
 } // namespace

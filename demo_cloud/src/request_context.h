@@ -51,6 +51,11 @@ public:
   bool hasQuery(const std::string &key) const;
   std::string header(const std::string &key) const;
 
+  // Answers "data" with JSON text the handler already holds (the order log keeps its entries as text),
+  // instead of parsing it only to write it out again.
+  void answerRaw(std::string jsonText) { raw_ = std::move(jsonText); }
+  const std::optional<std::string> &rawAnswer() const { return raw_; }
+
   const std::string &pathArg(size_t index) const { return pathArgs_.at(index); }
   // The path's {id} as a number; a text that is no id names no record (404).
   int64_t pathId(size_t index, const std::string &what) const;
@@ -60,6 +65,7 @@ private:
   std::optional<AuthUser> user_;
   nlohmann::json body_;
   std::vector<std::string> pathArgs_;
+  std::optional<std::string> raw_;
 };
 
 } // namespace demo

@@ -221,12 +221,15 @@ void Router::dispatch(const httplib::Request &req, httplib::Response &res, std::
       checkCompany(*user, pathDomain, req);
       if ((roles::bit(user->role) & best->allowedRoles) == 0)
         throw ApiError::forbidden("Your role may not do this.");
-    } else if (domainInPath_) {
-      user = std::nullopt;
     }
     nlohmann::json body = method == "GET" ? nlohmann::json::object() : readBody(req);
     RequestContext ctx(req, std::move(user), std::move(body), std::move(args));
     nlohmann::json data = best->handler(ctx);
+    if (ctx.rawAnswer()) {
+      res.status = 200;
+      res.set_content("{\"success\":true,\"data\":" + *ctx.rawAnswer() + "}", "application/json; charset=utf-8");
+      return;
+    }
     sendEnvelope(res, 200, nlohmann::json{{"success", true}, {"data", std::move(data)}});
   } catch (const ApiError &e) {
     sendError(res, e.status, e.what(), e.errors);

@@ -48,7 +48,7 @@ TEST_F(ReportsTest, ProductsSoldAddUpTheItemsOfTheClosedOrders) {
       items += i["amount"].get<double>() * i["price"].get<double>();
     }
     const json &price = o["price"];
-    const double percent = price["percent"].is_null() ? 0 : price["percent"].get<double>();
+    const double percent = price.contains("percent") ? price["percent"].get<double>() : 0;
     EXPECT_NEAR(price["sum"].get<double>(), std::max(0.0, items * (1 + percent / 100) - price["discount"].get<double>()), 0.01)
         << "order " << o["id"];
     EXPECT_LE(price["terminal"].get<double>(), price["sum"].get<double>() + 0.01);
