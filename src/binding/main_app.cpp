@@ -1,50 +1,34 @@
 #include "binding/main_app.h"
 
+#include "binding/app_pages.h"
 #include "binding/initial_binding.h"
 #include "binding/service_locator.h"
 #include "config/installation_controller.h"
+#include "features/authentication/authentication_controller.h"
+#include "features/authentication/login/login_page.h"
+#include "features/home/home_page.h"
+#include "features/setup/setup_page.h"
 #include "features/splash/splash_screen.h"
 #include "screen/main_window.h"
+#include "screen/router.h"
 #include "utils/translations.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-namespace {
-
-QWidget* titledPage(const QString& title)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(title, page);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    return page;
-}
-
-QWidget* buildScreen(StartScreen screen)
-{
-    switch (screen) {
-    case StartScreen::Splash:
-        return new SplashScreen;
-    case StartScreen::Setup:
-        return titledPage(tr("settings"));
-    case StartScreen::Login:
-        return titledPage(tr("Log in"));
-    case StartScreen::Home:
-        return titledPage(tr("main dashboard"));
-    case StartScreen::Empty:
-        return new QWidget;
-    }
-    return new SplashScreen;
-}
-
-}  // namespace
+#include <QStackedWidget>
 
 MainApp::MainApp(QObject* parent) : QObject(parent), window_(std::make_unique<MainWindow>())
 {
-    window_->setWindowTitle(QStringLiteral("Zentrova ") + tr("dashboard"));
+    window_->setWindowTitle(QStringLiteral("Zentrova ") + i18n::tr("dashboard"));
     InitialBinding::dependencies();
+
+    auto router = std::make_unique<Router>(window_->pages());
+    router_ = router.get();
+    services().put<Navigator>(std::move(router), /*permanent=*/true);
+    registerAppPages(*router_);
+
+    root_ = new QStackedWidget;
+    root_->setObjectName(QStringLiteral("startScreen"));
+    router_->setRoot(root_);
+
     installation_ = services().find<InstallationController>();
     if (installation_) {
         connect(installation_, &InstallationController::changed, this, &MainApp::refreshStartScreen);
@@ -52,26 +36,94 @@ MainApp::MainApp(QObject* parent) : QObject(parent), window_(std::make_unique<Ma
     refreshStartScreen();
 }
 
-MainApp::~MainApp() = default;
+MainApp::~MainApp()
+{
+    // Pages and their controllers go while the window that holds them still exists.
+    services().remove<Navigator>(/*force=*/true);
+}
 
 SessionKind MainApp::sessionKind() const
 {
-    // The session arrives with sign-in; until then there is none.
-    return SessionKind::UnAuthenticated;
+    if (!authentication_) {
+        return SessionKind::Initial;
+    }
+    switch (authentication_->state().kind) {
+    case AuthenticationState::Kind::Initial:
+        return SessionKind::Initial;
+    case AuthenticationState::Kind::Loading:
+        return SessionKind::Loading;
+    case AuthenticationState::Kind::Authenticated:
+        return SessionKind::Authenticated;
+    case AuthenticationState::Kind::UnAuthenticated:
+        return SessionKind::UnAuthenticated;
+    }
+    return SessionKind::Initial;
 }
 
 void MainApp::refreshStartScreen()
 {
+    if (!router_->rootInStack()) {
+        return;
+    }
     const auto state = installation_ ? installation_->state() : InstallationController::State::Loading;
     const bool configured = installation_ && installation_->isConfigured();
+    // The session is created (and its restoration started) only once there is a company to
+    // restore it against.
+    if (configured && !authentication_ && state == InstallationController::State::Loaded) {
+        authentication_ = services().find<AuthenticationController>();
+        if (authentication_) {
+            connect(authentication_, &AuthenticationController::stateChanged, this, &MainApp::sessionChanged);
+        }
+    }
     const auto appType = installation_ ? installation_->appType() : std::nullopt;
     const StartScreen next = decideStartScreen(state, configured, sessionKind(), appType);
     if (hasScreen_ && next == current_) {
         return;
     }
+    // A successful sign-in closes the card with its animation and opens the home page itself.
+    if (hasScreen_ && current_ == StartScreen::Login && next == StartScreen::Home) {
+        return;
+    }
+    QWidget* screen = nullptr;
+    switch (next) {
+    case StartScreen::Splash:
+        screen = new SplashScreen;
+        break;
+    case StartScreen::Setup:
+        screen = new SetupPage(*installation_);
+        break;
+    case StartScreen::Login:
+        screen = new LoginPage;
+        break;
+    case StartScreen::Home:
+        screen = new HomePage;
+        break;
+    case StartScreen::Empty:
+        screen = new QWidget;
+        break;
+    }
     current_ = next;
     hasScreen_ = true;
-    window_->showPage(buildScreen(next));
+    QWidget* previous = root_->currentWidget();
+    root_->addWidget(screen);
+    root_->setCurrentWidget(screen);
+    if (previous) {
+        // Controllers the previous screen registered go with it.
+        services().removeScope(previous);
+        root_->removeWidget(previous);
+        previous->deleteLater();
+    }
+}
+
+void MainApp::sessionChanged()
+{
+    if (router_->rootInStack()) {
+        refreshStartScreen();
+        return;
+    }
+    if (sessionKind() == SessionKind::UnAuthenticated && router_->currentRoute() != routes::login) {
+        router_->offAll(routes::login);
+    }
 }
 
 void MainApp::show()

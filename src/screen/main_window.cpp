@@ -1,35 +1,41 @@
 #include "screen/main_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
-#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this))
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), pages_(new QStackedWidget(this))
 {
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowFlag(Qt::FramelessWindowHint, true);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_StyledBackground, true);
     resize(1024, 768);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    stack_->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    qApp->installEventFilter(this);
 }
 
-void MainWindow::showPage(QWidget* page)
+MainWindow::~MainWindow()
 {
-    QWidget* previous = stack_->currentWidget();
-    stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
-    if (previous) {
-        stack_->removeWidget(previous);
-        previous->deleteLater();
+    qApp->removeEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        QWidget* focused = QApplication::focusWidget();
+        // A click on something that does not take the focus itself (a label, the background)
+        // leaves no input focused.
+        if (focused && target->window() == this && !(target->focusPolicy() & Qt::ClickFocus)) {
+            focused->clearFocus();
+        }
     }
-}
-
-QWidget* MainWindow::currentPage() const
-{
-    return stack_->currentWidget();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::centreOnScreen()

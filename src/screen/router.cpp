@@ -101,6 +101,14 @@ void Router::present(QWidget* page)
 
 void Router::dispose(Entry& entry)
 {
+    // A page may hold other pages (the start screen holds the screen it currently shows): the
+    // controllers any of them registered go with it.
+    if (entry.page) {
+        const auto children = entry.page->findChildren<QWidget*>();
+        for (QWidget* child : children) {
+            services().removeScope(child);
+        }
+    }
     services().removeScope(entry.page.data());
     if (entry.page) {
         host_->removeWidget(entry.page);
@@ -121,33 +129,33 @@ void Router::to(const QString& name, const QVariantMap& arguments, QObject* cont
 
 void Router::off(const QString& name, const QVariantMap& arguments)
 {
-    Entry entry = build(name, arguments);
+    // The leaving page's controllers go before the new page is built, so that the new page
+    // registers fresh ones instead of inheriting instances that are about to be removed.
+    Entry leaving;
     if (!stack_.isEmpty()) {
-        Entry leaving = stack_.takeLast();
-        // The page that is replaced hands its opener's continuation to its successor, as a
-        // replaced page never answers.
-        entry.context = leaving.context;
-        entry.hasContext = leaving.hasContext;
-        entry.onResult = std::move(leaving.onResult);
+        leaving = stack_.takeLast();
         dispose(leaving);
     }
+    Entry entry = build(name, arguments);
+    // A replaced page never answers: its opener's continuation passes to the successor.
+    entry.context = leaving.context;
+    entry.hasContext = leaving.hasContext;
+    entry.onResult = std::move(leaving.onResult);
     stack_.append(entry);
     present(entry.page);
 }
 
 void Router::offAll(const QString& name, const QVariantMap& arguments)
 {
-    // Build first: a page that looks up a controller of the old stack in its constructor still
-    // finds it; then the old stack goes, newest first.
-    Entry entry = build(name, arguments);
-    QList<Entry> old;
-    old.swap(stack_);
-    stack_.append(entry);
-    present(entry.page);
-    while (!old.isEmpty()) {
-        Entry leaving = old.takeLast();
+    // Every page goes, newest first, with its controllers, before the new page is built: a
+    // controller shared with a page being removed must not survive into the new stack half-dead.
+    while (!stack_.isEmpty()) {
+        Entry leaving = stack_.takeLast();
         dispose(leaving);
     }
+    Entry entry = build(name, arguments);
+    stack_.append(entry);
+    present(entry.page);
 }
 
 void Router::back(const QVariant& result)

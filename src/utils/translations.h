@@ -37,7 +37,9 @@ private:
     QString current_;
 };
 
-// Looks a key up in the current language.
+// Looks a key up in the current language. Always written qualified, i18n::tr("key"): inside a
+// QObject an unqualified tr() is Qt's own, which knows nothing of these tables (a test checks).
+namespace i18n {
 inline QString tr(const QString& key)
 {
     return Languages::instance().tr(key);
@@ -46,3 +48,4 @@ inline QString tr(const char* key)
 {
     return Languages::instance().tr(QString::fromUtf8(key));
 }
+}  // namespace i18n

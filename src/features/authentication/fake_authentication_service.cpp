@@ -59,7 +59,7 @@ void FakeAuthenticationService::signInWithUsernameAndPassword(const QString& use
         .call([body] { return RestClient::current().signIn(body); },
               [signing, failed](const ResponseData<QJsonValue>& response) {
                   if (response.success != true || !response.data) {
-                      failed(tr("wrong username or password"));
+                      failed(i18n::tr("wrong username or password"));
                       return false;
                   }
                   const QJsonObject data = response.data->toObject();
@@ -67,16 +67,16 @@ void FakeAuthenticationService::signInWithUsernameAndPassword(const QString& use
                       signing->user = User::fromJson(data.value(QStringLiteral("user")).toObject());
                   } catch (const JsonReadError& error) {
                       qWarning().noquote() << "sign-in answer unreadable:" << error.what();
-                      failed(tr("wrong username or password"));
+                      failed(i18n::tr("wrong username or password"));
                       return false;
                   }
                   signing->token = data.value(QStringLiteral("token")).toString();
                   if (!signing->user->role) {
-                      failed(tr("user hasn't role"));
+                      failed(i18n::tr("user hasn't role"));
                       return false;
                   }
                   if (terminalRole(signing->user->role->name)) {
-                      failed(tr("user role wrong"));
+                      failed(i18n::tr("user role wrong"));
                       return false;
                   }
                   return true;

@@ -17,7 +17,7 @@ LoginCard::LoginCard(QWidget* parent)
       password_(new QLineEdit(this)),
       passwordError_(new QLabel(QStringLiteral("Password is too short!"), this)),
       submissionError_(new QLabel(this)),
-      button_(new QPushButton(tr("Log in"), this))
+      button_(new QPushButton(i18n::tr("Log in"), this))
 {
     setObjectName(QStringLiteral("loginCard"));
     setAttribute(Qt::WA_StyledBackground, true);
@@ -29,9 +29,9 @@ LoginCard::LoginCard(QWidget* parent)
     logo->setAlignment(Qt::AlignCenter);
 
     user_->setObjectName(QStringLiteral("loginUser"));
-    user_->setPlaceholderText(tr("Login"));
+    user_->setPlaceholderText(i18n::tr("Login"));
     password_->setObjectName(QStringLiteral("loginPassword"));
-    password_->setPlaceholderText(tr("Password"));
+    password_->setPlaceholderText(i18n::tr("Password"));
     password_->setEchoMode(QLineEdit::Password);
     passwordError_->setObjectName(QStringLiteral("fieldError"));
     passwordError_->hide();
@@ -85,7 +85,7 @@ void LoginCard::setWaiting(bool waiting)
 {
     waiting_ = waiting;
     button_->setEnabled(!waiting);
-    button_->setText(waiting ? QStringLiteral("…") : tr("Log in"));
+    button_->setText(waiting ? QStringLiteral("…") : i18n::tr("Log in"));
     user_->setReadOnly(waiting);
     password_->setReadOnly(waiting);
 }

@@ -1,0 +1,40 @@
+#include "binding/app_pages.h"
+
+#include "config/drawer_items.h"
+#include "features/authentication/login/login_page.h"
+#include "features/home/home_controller.h"
+#include "features/home/home_page.h"
+#include "features/splash/splash_screen.h"
+#include "screen/main_layout.h"
+#include "screen/router.h"
+#include "utils/translations.h"
+
+#include <QLabel>
+
+namespace {
+
+// A page whose screens are still to come: the frame with its title.
+QWidget* titledPage(const RouteMatch& match)
+{
+    const QString key = drawerKeyForRoute(match.route);
+    const RouteEntry* entry = findRoute(match.route);
+    const QString title = !key.isEmpty() ? i18n::tr(key) : entry ? entry->page : match.route;
+    auto* content = new QLabel(title);
+    content->setObjectName(QStringLiteral("pageTitle"));
+    content->setAlignment(Qt::AlignCenter);
+    auto* page = new MainLayout(content);
+    if (page->home()) {
+        page->home()->setTitle(title);
+    }
+    return page;
+}
+
+}  // namespace
+
+void registerAppPages(Router& router)
+{
+    router.setFallbackBuilder([](const RouteMatch& match, const QVariantMap&) { return titledPage(match); });
+    router.registerPage(routes::home, [](const RouteMatch&, const QVariantMap&) { return new HomePage; });
+    router.registerPage(routes::login, [](const RouteMatch&, const QVariantMap&) { return new LoginPage; });
+    router.registerPage(routes::splash, [](const RouteMatch&, const QVariantMap&) { return new SplashScreen; });
+}
