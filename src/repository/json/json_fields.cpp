@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -46,11 +48,102 @@ std::optional<double> realFromValue(const JsonValue& value)
 
 }  // namespace
 
+struct SharedRecordScope::Cache {
+    struct Entry {
+        JsonValue source;
+        std::shared_ptr<const void> record;
+    };
+    struct Key {
+        std::type_index type;
+        qint64 id;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return key.type.hash_code() ^ std::hash<qint64>()(key.id); }
+    };
+    std::unordered_map<Key, std::vector<Entry>, KeyHash> entries;
+};
+
+namespace {
+
+SharedRecordScope::Cache*& activeCache()
+{
+    thread_local SharedRecordScope::Cache* cache = nullptr;
+    return cache;
+}
+
+// Only records with an integer id are shared; the id narrows the candidates to compare.
+std::optional<qint64> idOf(const JsonValue& value)
+{
+    const auto id = value.member("id");
+    return id ? id->integer() : std::nullopt;
+}
+
+}  // namespace
+
+SharedRecordScope::SharedRecordScope()
+{
+    if (!activeCache()) {
+        cache_ = std::make_unique<Cache>();
+        activeCache() = cache_.get();
+    }
+}
+
+SharedRecordScope::~SharedRecordScope()
+{
+    if (cache_) {
+        activeCache() = nullptr;
+    }
+}
+
+std::shared_ptr<const void> SharedRecordScope::find(std::type_index type, const JsonValue& value)
+{
+    Cache* cache = activeCache();
+    const auto id = idOf(value);
+    if (!cache || !id) {
+        return nullptr;
+    }
+    const auto found = cache->entries.find(Cache::Key{type, *id});
+    if (found == cache->entries.end()) {
+        return nullptr;
+    }
+    for (const Cache::Entry& entry : found->second) {
+        if (entry.source.sameAs(value)) {
+            return entry.record;
+        }
+    }
+    return nullptr;
+}
+
+void SharedRecordScope::remember(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record)
+{
+    Cache* cache = activeCache();
+    const auto id = idOf(value);
+    if (cache && id) {
+        cache->entries[Cache::Key{type, *id}].push_back(Cache::Entry{value, std::move(record)});
+    }
+}
+
 JsonFields::JsonFields(const JsonValue& value, const char* record) : object_(value), record_(record)
 {
     if (!value.isObject()) {
         throw JsonReadError(QStringLiteral("%1: expected an object").arg(QLatin1String(record)));
     }
+    const std::size_t total = value.members(keys_.data(), values_.data(), kKnownMembers);
+    count_ = std::min(total, kKnownMembers);
+    complete_ = total <= kKnownMembers;
+}
+
+std::optional<JsonValue> JsonFields::lookup(std::string_view key) const
+{
+    for (std::size_t step = 0; step < count_; ++step) {
+        const std::size_t index = (cursor_ + step) % count_;
+        if (keys_[index] == key) {
+            cursor_ = index + 1;
+            return values_[index];
+        }
+    }
+    return complete_ ? std::nullopt : object_.member(key);
 }
 
 void JsonFields::fail(const char* key, const char* expected) const
@@ -68,7 +161,7 @@ void JsonFields::requireArray(const JsonValue& value, const char* what)
 
 std::optional<JsonValue> JsonFields::optionalValue(const char* key) const
 {
-    auto value = object_.member(key);
+    auto value = lookup(key);
     if (!value || value->isNull()) {
         return std::nullopt;
     }
@@ -244,7 +337,7 @@ void JsonFields::validateOptionalBool(const char* key) const
 
 QJsonValue JsonFields::raw(const char* key) const
 {
-    const auto value = object_.member(key);
+    const auto value = lookup(key);
     return value ? value->toQJsonValue() : QJsonValue(QJsonValue::Undefined);
 }
 

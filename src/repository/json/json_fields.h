@@ -7,9 +7,32 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <typeindex>
 
 struct Filial;
+
+// While a list is read, nested records that repeat (the same department or unit under thousands
+// of products) are read once and shared: a record with the same id and the same JSON is the one
+// already read. Scopes nest; the outermost one holds the records for the whole answer.
+class SharedRecordScope {
+public:
+    SharedRecordScope();
+    ~SharedRecordScope();
+    SharedRecordScope(const SharedRecordScope&) = delete;
+    SharedRecordScope& operator=(const SharedRecordScope&) = delete;
+
+    static std::shared_ptr<const void> find(std::type_index type, const JsonValue& value);
+    static void remember(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record);
+
+    struct Cache;
+
+private:
+    std::unique_ptr<Cache> cache_;
+};
 
 // The members of one JSON object as a record reader sees them. Each getter states the rule the
 // record's table gives for its member; a member that breaks a rule throws JsonReadError, naming
@@ -73,6 +96,22 @@ public:
         return value ? std::optional<Record>(Record::read(*value)) : std::nullopt;
     }
 
+    // A nested record shared with its equals in the same answer.
+    template <class Record>
+    std::shared_ptr<const Record> optionalShared(const char* key) const
+    {
+        const auto value = optionalValue(key);
+        if (!value) {
+            return nullptr;
+        }
+        if (auto known = SharedRecordScope::find(typeid(Record), *value)) {
+            return std::static_pointer_cast<const Record>(known);
+        }
+        auto record = std::make_shared<const Record>(Record::read(*value));
+        SharedRecordScope::remember(typeid(Record), *value, record);
+        return record;
+    }
+
     template <class Record>
     QList<Record> list(const char* key) const
     {
@@ -97,6 +136,7 @@ public:
     static QList<Record> readList(const JsonValue& value, const char* what)
     {
         requireArray(value, what);
+        const SharedRecordScope scope;
         QList<Record> records;
         records.reserve(qsizetype(value.size()));
         value.forEachElement([&records](const JsonValue& element) { records.append(Record::read(element)); });
@@ -108,6 +148,16 @@ public:
 private:
     static void requireArray(const JsonValue& value, const char* what);
 
+    std::optional<JsonValue> lookup(std::string_view key) const;
+
+    // The members in the order they came. Records read them in about that order, so a lookup
+    // that starts after the previous hit finds its member at once.
+    static constexpr std::size_t kKnownMembers = 24;
+    std::array<std::string_view, kKnownMembers> keys_;
+    std::array<JsonValue, kKnownMembers> values_;
+    std::size_t count_ = 0;
+    bool complete_ = true;
+    mutable std::size_t cursor_ = 0;
     JsonValue object_;
     const char* record_;
 };

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace dom = simdjson::dom;
 
@@ -139,6 +140,23 @@ void JsonValue::forEachMember(const std::function<void(std::string_view, const J
     }
 }
 
+std::size_t JsonValue::members(std::string_view* keys, JsonValue* values, std::size_t capacity) const
+{
+    dom::object object;
+    if (elementOf(element_).get_object().get(object) != simdjson::SUCCESS) {
+        return 0;
+    }
+    std::size_t count = 0;
+    for (const dom::key_value_pair field : object) {
+        if (count < capacity) {
+            keys[count] = field.key;
+            store(values[count].element_, field.value);
+        }
+        ++count;
+    }
+    return count;
+}
+
 std::size_t JsonValue::size() const
 {
     dom::array array;
@@ -159,6 +177,65 @@ void JsonValue::forEachElement(const std::function<void(const JsonValue&)>& visi
         store(value.element_, element);
         visit(value);
     }
+}
+
+bool JsonValue::sameAs(const JsonValue& other) const
+{
+    const dom::element a = elementOf(element_);
+    const dom::element b = elementOf(other.element_);
+    if (a.type() != b.type()) {
+        return false;
+    }
+    switch (a.type()) {
+    case dom::element_type::NULL_VALUE:
+        return true;
+    case dom::element_type::BOOL:
+        return a.get_bool().value_unsafe() == b.get_bool().value_unsafe();
+    case dom::element_type::INT64:
+        return a.get_int64().value_unsafe() == b.get_int64().value_unsafe();
+    case dom::element_type::UINT64:
+        return a.get_uint64().value_unsafe() == b.get_uint64().value_unsafe();
+    case dom::element_type::DOUBLE:
+        return a.get_double().value_unsafe() == b.get_double().value_unsafe();
+    case dom::element_type::STRING:
+        return a.get_string().value_unsafe() == b.get_string().value_unsafe();
+    case dom::element_type::ARRAY: {
+        const dom::array left = a.get_array().value_unsafe();
+        const dom::array right = b.get_array().value_unsafe();
+        auto l = left.begin();
+        auto r = right.begin();
+        for (; l != left.end() && r != right.end(); ++l, ++r) {
+            JsonValue x;
+            JsonValue y;
+            store(x.element_, *l);
+            store(y.element_, *r);
+            if (!x.sameAs(y)) {
+                return false;
+            }
+        }
+        return l == left.end() && r == right.end();
+    }
+    case dom::element_type::OBJECT: {
+        const dom::object left = a.get_object().value_unsafe();
+        const dom::object right = b.get_object().value_unsafe();
+        auto l = left.begin();
+        auto r = right.begin();
+        for (; l != left.end() && r != right.end(); ++l, ++r) {
+            if (l.key() != r.key()) {
+                return false;
+            }
+            JsonValue x;
+            JsonValue y;
+            store(x.element_, l.value());
+            store(y.element_, r.value());
+            if (!x.sameAs(y)) {
+                return false;
+            }
+        }
+        return l == left.end() && r == right.end();
+    }
+    }
+    return false;
 }
 
 QJsonValue JsonValue::toQJsonValue() const
@@ -199,9 +276,47 @@ QByteArray JsonValue::toBytes() const
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+namespace {
+
+// A parser keeps its buffers between documents. Fresh buffers for a catalog of tens of megabytes
+// cost more in page faults than the parse itself, so finished documents hand their parser back
+// here for the next answer. Two are kept: an answer read while another is still open gets its own.
+class ParserPool {
+public:
+    std::unique_ptr<dom::parser> take()
+    {
+        if (free_.empty()) {
+            return std::make_unique<dom::parser>();
+        }
+        auto parser = std::move(free_.back());
+        free_.pop_back();
+        return parser;
+    }
+
+    void giveBack(std::unique_ptr<dom::parser> parser)
+    {
+        if (parser && free_.size() < 2) {
+            free_.push_back(std::move(parser));
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<dom::parser>> free_;
+};
+
+ParserPool& parserPool()
+{
+    thread_local ParserPool pool;
+    return pool;
+}
+
+}  // namespace
+
 struct JsonDocument::Impl {
-    dom::parser parser;
+    std::unique_ptr<dom::parser> parser = parserPool().take();
     dom::element root;
+
+    ~Impl() { parserPool().giveBack(std::move(parser)); }
 };
 
 JsonDocument::JsonDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -215,7 +330,7 @@ std::optional<JsonDocument> JsonDocument::parse(const QByteArray& text, QString*
     // The parser reads a little past the end; with enough spare capacity the text is read in
     // place, otherwise simdjson copies it into a padded buffer.
     const bool padded = text.capacity() - text.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-    const auto code = impl->parser.parse(text.constData(), std::size_t(text.size()), !padded).get(impl->root);
+    const auto code = impl->parser->parse(text.constData(), std::size_t(text.size()), !padded).get(impl->root);
     if (code != simdjson::SUCCESS) {
         if (error) {
             *error = QString::fromLatin1(simdjson::error_message(code));

@@ -38,10 +38,15 @@ public:
     // Object members; none when absent or when this is not an object.
     std::optional<JsonValue> member(std::string_view key) const;
     void forEachMember(const std::function<void(std::string_view key, const JsonValue& value)>& visit) const;
+    // Copies up to capacity members in order into keys and values; gives how many the object has.
+    std::size_t members(std::string_view* keys, JsonValue* values, std::size_t capacity) const;
 
     // Array elements in order; nothing when this is not an array.
     std::size_t size() const;
     void forEachElement(const std::function<void(const JsonValue& element)>& visit) const;
+
+    // The same JSON: same kinds, values, and members in the same order.
+    bool sameAs(const JsonValue& other) const;
 
     // The value as Qt's JSON, for the few members the program keeps as they came.
     QJsonValue toQJsonValue() const;

@@ -18,8 +18,8 @@ Product Product::read(const JsonValue& value)
     product.nameEn = json.textOrEmpty("name_en");
     product.name = json.optionalText("name");
     product.price = json.realOrNone("price");
-    product.department = json.optionalRecord<Department>("department");
-    product.measure = json.optionalRecord<Measure>("measurement");
+    product.department = json.optionalShared<Department>("department");
+    product.measure = json.optionalShared<Measure>("measurement");
     product.image = json.optionalText("image");
     product.barcode = json.optionalText("barcode");
     if (auto storage = json.optionalRecord<Storage>("storage")) {

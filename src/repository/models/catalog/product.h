@@ -23,8 +23,9 @@ struct Product {
     QString nameEn;
     std::optional<QString> name;
     std::optional<double> price;
-    std::optional<Department> department;
-    std::optional<Measure> measure;
+    // Shared with the other products of the same answer that name the same department and unit.
+    std::shared_ptr<const Department> department;
+    std::shared_ptr<const Measure> measure;
     std::optional<QString> image;
     std::optional<QString> barcode;
     // The stock balance sent along by some lists; held through a pointer because a balance

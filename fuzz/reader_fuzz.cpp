@@ -1,0 +1,101 @@
+// Whatever a server sends, reading it either gives records or fails with JsonReadError: no crash,
+// no undefined behaviour, no leak. The first byte picks the reader, the rest is the answer.
+#include "config/globals.h"
+#include "repository/models/action/filial_storage.h"
+#include "repository/models/action/inventory.h"
+#include "repository/models/action/invoice.h"
+#include "repository/models/action/invoice_filial.h"
+#include "repository/models/action/invoice_paid.h"
+#include "repository/models/action/libra.h"
+#include "repository/models/action/storage_barcode.h"
+#include "repository/models/catalog/client.h"
+#include "repository/models/catalog/fast_access.h"
+#include "repository/models/catalog/menu.h"
+#include "repository/models/catalog/menu_category.h"
+#include "repository/models/catalog/service.h"
+#include "repository/models/catalog/tables.h"
+#include "repository/models/report/order_products.h"
+#include "repository/models/report/orders.h"
+#include "repository/models/report/print_data.h"
+#include "repository/models/report/shifts.h"
+#include "repository/models/report/waste.h"
+#include "repository/response_data.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+template <class T>
+void readAnswer(const JsonValue& root)
+{
+    const auto response = ResponseData<T>::read(root);
+    (void)response;
+}
+
+const std::vector<std::function<void(const JsonValue&)>>& readers()
+{
+    static const std::vector<std::function<void(const JsonValue&)>> all{
+        [](const JsonValue& root) { Envelope::read(root); },
+        readAnswer<QJsonValue>,
+        readAnswer<QList<Product>>,
+        readAnswer<QList<Department>>,
+        readAnswer<QList<Measure>>,
+        readAnswer<QList<Provider>>,
+        readAnswer<QList<Attributes>>,
+        readAnswer<QList<Invoice>>,
+        readAnswer<InvoicePaid>,
+        readAnswer<QList<InvoiceFilial>>,
+        readAnswer<QList<Storage>>,
+        readAnswer<StorageBarcode>,
+        readAnswer<QList<FilialStorage>>,
+        readAnswer<QList<Inventory>>,
+        readAnswer<QList<Menu>>,
+        readAnswer<QList<MenuCategory>>,
+        readAnswer<QList<FastAccess>>,
+        readAnswer<QList<Tables>>,
+        readAnswer<QList<Orders>>,
+        readAnswer<QList<OrderProducts>>,
+        readAnswer<QList<Shifts>>,
+        readAnswer<QList<Waste>>,
+        readAnswer<QList<Role>>,
+        readAnswer<QList<Filial>>,
+        readAnswer<QList<User>>,
+        readAnswer<QList<Client>>,
+        readAnswer<QList<Service>>,
+        readAnswer<QList<PrintData>>,
+        readAnswer<QList<Libra>>,
+        readAnswer<Company>,
+    };
+    return all;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1) {
+        return 0;
+    }
+    if (globals().filialList.isEmpty()) {
+        globals().filialList = {Filial{1, "a", "b", "c"}, Filial{2, "d", "e", "f"}};
+    }
+    const auto& all = readers();
+    const auto& reader = all[data[0] % all.size()];
+    const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const auto document = JsonDocument::parse(text);
+    if (!document) {
+        return 0;
+    }
+    try {
+        reader(document->root());
+        // Raw members go through Qt's JSON; that conversion must hold for any value too.
+        (void)document->root().toQJsonValue();
+    } catch (const JsonReadError&) {
+    }
+    return 0;
+}
