@@ -70,8 +70,11 @@ Router::Entry Router::build(const QString& name, const QVariantMap& arguments)
     Entry entry;
     entry.route = match.route;
     entry.parameters = match.parameters;
+    // While a page is built it is the current route: its frame marks it in the drawer.
+    building_ = &entry;
     const auto builder = builders_.constFind(match.route);
     entry.page = builder != builders_.constEnd() ? (*builder)(match, arguments) : fallback_(match, arguments);
+    building_ = nullptr;
     return entry;
 }
 
@@ -179,11 +182,17 @@ bool Router::canGoBack() const
 
 QString Router::currentRoute() const
 {
+    if (building_) {
+        return building_->route;
+    }
     return stack_.isEmpty() ? QString() : stack_.last().route;
 }
 
 QVariantMap Router::currentParameters() const
 {
+    if (building_) {
+        return building_->parameters;
+    }
     return stack_.isEmpty() ? QVariantMap() : stack_.last().parameters;
 }
 

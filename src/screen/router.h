@@ -72,5 +72,6 @@ private:
     QHash<QString, PageBuilder> builders_;
     PageBuilder fallback_;
     QList<Entry> stack_;
+    const Entry* building_ = nullptr;
     int transitionMs_ = 500;
 };

@@ -102,6 +102,21 @@ private slots:
         QVERIFY(!router->rootInStack());
     }
 
+    void aPageBeingBuiltSeesItselfAsCurrent()
+    {
+        QString seen;
+        QVariantMap parameters;
+        router->registerPage("/product/edit/:id", [&](const RouteMatch&, const QVariantMap&) {
+            seen = router->currentRoute();
+            parameters = router->currentParameters();
+            return new QLabel;
+        });
+        router->offAll("/products");
+        router->to("/product/edit/9");
+        QCOMPARE(seen, QStringLiteral("/product/edit/:id"));
+        QCOMPARE(parameters.value("id"), QVariant("9"));
+    }
+
     void pagesUnderTheTopStayAsTheyWere()
     {
         router->offAll("/products");
