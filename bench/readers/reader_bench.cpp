@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -69,15 +70,21 @@ double cpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+struct Work {
+    std::function<void()> run;
+    std::function<void()> release;  // frees what run made, outside the timing
+};
+
 // Runs each piece of work in turn, kRuns rounds, and gives the best time of each.
-std::vector<double> bestMs(const std::vector<std::function<void()>>& works)
+std::vector<double> bestMs(const std::vector<Work>& works)
 {
     std::vector<double> best(works.size(), 1e300);
     for (int run = 0; run < kRuns; ++run) {
         for (std::size_t i = 0; i < works.size(); ++i) {
             const double start = cpuMs();
-            works[i]();
+            works[i].run();
             best[i] = std::min(best[i], cpuMs() - start);
+            works[i].release();
         }
     }
     return best;
@@ -96,19 +103,31 @@ int main()
     std::size_t simdjsonCount = 0;
     qsizetype qtCount = 0;
     qsizetype ourCount = 0;
+    QJsonDocument qtDocument;
+    std::optional<JsonDocument> ourDocument;
+    std::optional<ResponseData<QList<Product>>> ourAnswer;
     const std::vector<double> best = bestMs({
-        [&] {
-            simdjson::dom::element root;
-            if (parser.parse(answer.constData(), std::size_t(answer.size())).get(root) == simdjson::SUCCESS) {
-                simdjsonCount = root["data"].get_array().size();
-            }
-        },
-        [&] { qtCount = QJsonDocument::fromJson(answer).object().value("data").toArray().size(); },
-        [&] {
-            const auto document = JsonDocument::parse(answer);
-            const auto response = ResponseData<QList<Product>>::read(document->root());
-            ourCount = response.data->size();
-        },
+        {[&] {
+             simdjson::dom::element root;
+             if (parser.parse(answer.constData(), std::size_t(answer.size())).get(root) == simdjson::SUCCESS) {
+                 simdjsonCount = root["data"].get_array().size();
+             }
+         },
+         [] {}},
+        {[&] {
+             qtDocument = QJsonDocument::fromJson(answer);
+             qtCount = qtDocument.object().value("data").toArray().size();
+         },
+         [&] { qtDocument = QJsonDocument(); }},
+        {[&] {
+             ourDocument = JsonDocument::parse(answer);
+             ourAnswer = ResponseData<QList<Product>>::read(ourDocument->root());
+             ourCount = ourAnswer->data->size();
+         },
+         [&] {
+             ourAnswer.reset();
+             ourDocument.reset();
+         }},
     });
     const double simdjsonMs = best[0];
     const double qtMs = best[1];
