@@ -17,7 +17,13 @@
 #include "screen/router.h"
 #include "utils/translations.h"
 
+#include "screen/custom_drawer.h"
+#include "screen/main_layout.h"
+#include "screen/main_window.h"
+
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -153,6 +159,88 @@ private slots:
         QVERIFY(!preferences->token().has_value());
         QVERIFY(!preferences->userId().has_value());
         QVERIFY(!globals().currentUser.has_value());
+    }
+
+    void signInThroughTheCardAndTheDrawerOfEachRole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        // The demo cloud's default company is a café: the drawer reads the café rows.
+        QTest::newRow("owner") << "owner" << "owner123" << QStringList{"/users", "/stuffs", "/menu", "/settings"}
+                               << QStringList{"/services", "/clients"};
+        QTest::newRow("warehouse manager") << "manager" << "manager123"
+                                           << QStringList{"/products", "/stuff_income", "/clients"}
+                                           << QStringList{"/users", "/settings", "/services"};
+    }
+
+    void signInThroughTheCardAndTheDrawerOfEachRole()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        const QString shots = qEnvironmentVariable("ZENTROVA_SCREENSHOTS");
+        registerPreferences();
+        MainApp app;
+        app.router()->setTransitionMilliseconds(0);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        LoginPage* login = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((login = app.window()->findChild<LoginPage*>()) != nullptr, 30000);
+        QTest::qWait(2400);  // the card's entrance
+        auto* userField = login->findChild<QLineEdit*>(QStringLiteral("loginUser"));
+        auto* passwordField = login->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+        auto* submit = login->findChild<QPushButton*>(QStringLiteral("loginSubmit"));
+
+        // Too short a password never leaves the card.
+        QTest::keyClicks(userField, user);
+        QTest::keyClicks(passwordField, QStringLiteral("ab"));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY(!login->card()->isWaiting());
+        if (!shots.isEmpty() && user == QLatin1String("owner")) {
+            app.window()->grab().save(shots + QStringLiteral("/signin-short-password.png"));
+        }
+        passwordField->clear();
+        QTest::keyClicks(passwordField, QStringLiteral("wrong-password"));
+        QTest::mouseClick(submit, Qt::LeftButton);
+        auto* error = login->findChild<QLabel*>(QStringLiteral("loginError"));
+        QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 30000);
+        QCOMPARE(error->text(), i18n::tr("wrong username or password"));
+        if (!shots.isEmpty() && user == QLatin1String("owner")) {
+            app.window()->grab().save(shots + QStringLiteral("/signin-failed.png"));
+        }
+
+        passwordField->clear();
+        QTest::keyClicks(passwordField, password);
+        QTest::keyClick(passwordField, Qt::Key_Return);
+        MainLayout* layout = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((layout = qobject_cast<MainLayout*>(app.router()->currentPage())) != nullptr, 30000);
+        QCOMPARE(app.router()->currentRoute(), QStringLiteral("/"));
+        layout->openDrawer();
+        auto routesShown = [layout] {
+            QStringList routes;
+            for (auto* item : layout->findChild<CustomDrawer*>()->findChildren<QToolButton*>(QStringLiteral("drawerItem"))) {
+                routes << item->property("route").toString();
+            }
+            return routes;
+        };
+        for (const QString& route : shown) {
+            QVERIFY2(routesShown().contains(route), qPrintable(route));
+        }
+        for (const QString& route : hidden) {
+            QVERIFY2(!routesShown().contains(route), qPrintable(route));
+        }
+        QTest::qWait(300);
+        if (!shots.isEmpty()) {
+            app.window()->grab().save(shots + QStringLiteral("/home-drawer-%1.png").arg(user));
+        }
+        // The back action closes the drawer only.
+        layout->backAction();
+        QVERIFY(!layout->isDrawerOpen());
+        QCOMPARE(app.router()->currentRoute(), QStringLiteral("/"));
+        services().find<AuthenticationController>()->signOut();
     }
 
     void anyUnauthorizedAnswerReturnsToTheSignInPage()
