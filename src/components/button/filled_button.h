@@ -2,17 +2,26 @@
 
 #include <QPushButton>
 
-// A rounded button filled with a colour its owner chooses. The colour goes into the button's
-// palette (button, and lighter and darker shades for hover and press), which the style sheet
-// paints with palette(button), so the owner's colour and the theme's shape meet in one place.
+// A rounded button filled with a colour its owner chooses (a lighter shade under the mouse, a
+// darker one while pressed, the hint colour when disabled). The style sheet gives the label's
+// font and colour, the padding and the corner radius (qproperty-radius); the fill is painted here
+// because a style sheet cannot take a colour from the widget it styles.
 class FilledButton : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(int radius READ radius WRITE setRadius)
 public:
     FilledButton(const QString& label, const QColor& fill, QWidget* parent = nullptr);
 
     void setFill(const QColor& fill);
     QColor fill() const { return fill_; }
 
+    int radius() const { return radius_; }
+    void setRadius(int radius);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QColor fill_;
+    int radius_ = 5;
 };

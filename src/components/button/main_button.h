@@ -3,7 +3,7 @@
 #include "components/button/filled_button.h"
 
 // The confirming button of forms, modals and dialogs: white semi-bold label on the fill colour.
-//   auto* save = new MainButton(tr("save"), Theme::color(Theme::primary));
+//   auto* save = new MainButton(i18n::tr("save"), Theme::color(Theme::primary));
 //   connect(save, &QPushButton::clicked, controller, &ProductsController::create);
 class MainButton : public FilledButton {
     Q_OBJECT

@@ -5,15 +5,14 @@
 #include <QWidget>
 
 class FilledButton;
-class QPushButton;
 class QVBoxLayout;
 
 // The round button in the bottom right corner of a page that opens into labelled actions above
 // it. A tap on an action closes the menu and then runs the action.
 //   auto* menu = new FloatingActionMenu(page);
-//   connect(menu->addAction(tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller, &C::remove);
-//   connect(menu->addAction(tr("edit")), &QPushButton::clicked, controller, &C::routeToEdit);
-//   connect(menu->addAction(tr("add")), &QPushButton::clicked, controller, &C::routeToCreate);
+//   connect(menu->addAction(i18n::tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller, &C::remove);
+//   connect(menu->addAction(i18n::tr("edit")), &QPushButton::clicked, controller, &C::routeToEdit);
+//   connect(menu->addAction(i18n::tr("add")), &QPushButton::clicked, controller, &C::routeToCreate);
 class FloatingActionMenu : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +26,7 @@ public:
 
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
-    QPushButton* toggleButton() const { return toggle_; }
+    FilledButton* toggleButton() const { return toggle_; }
     QList<FilledButton*> actions() const { return actions_; }
 
 protected:
@@ -37,7 +36,7 @@ private:
     void place();
 
     QVBoxLayout* column_;
-    QPushButton* toggle_;
+    FilledButton* toggle_;
     QList<FilledButton*> actions_;
     bool expanded_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaType>
 
 // A period from start to end, as the date-time range box and its picker keep it.
 struct DateTimeRange {
@@ -9,3 +10,5 @@ struct DateTimeRange {
 
     bool operator==(const DateTimeRange&) const = default;
 };
+
+Q_DECLARE_METATYPE(DateTimeRange)

@@ -8,10 +8,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-
-Q_DECLARE_METATYPE(DateTimeRange)
 
 namespace {
 constexpr int windowMargin = 24;
@@ -34,10 +33,16 @@ QTimeEdit* timeEditor(const QTime& time, QWidget* parent)
 QCalendarWidget* calendar(const QDate& date, QWidget* parent)
 {
     auto* widget = new QCalendarWidget(parent);
+    // Month and day names in the interface language.
+    widget->setLocale(QLocale(Languages::instance().current()));
     widget->setSelectedDate(date);
     widget->setGridVisible(false);
     widget->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     widget->setFirstDayOfWeek(Qt::Monday);
+    QTextCharFormat weekend;
+    weekend.setForeground(Theme::color(Theme::error));
+    widget->setWeekdayTextFormat(Qt::Saturday, weekend);
+    widget->setWeekdayTextFormat(Qt::Sunday, weekend);
     return widget;
 }
 }  // namespace
@@ -59,16 +64,16 @@ DateTimeRangeDialog::DateTimeRangeDialog(QWidget* inside, const DateTimeRange& i
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(8);
-    grid->addWidget(heading(tr("start"), content), 0, 0);
-    grid->addWidget(heading(tr("end"), content), 0, 1);
+    grid->addWidget(heading(i18n::tr("start"), content), 0, 0);
+    grid->addWidget(heading(i18n::tr("end"), content), 0, 1);
     grid->addWidget(startCalendar_, 1, 0);
     grid->addWidget(endCalendar_, 1, 1);
     grid->addWidget(startTime_, 2, 0);
     grid->addWidget(endTime_, 2, 1);
     layout->addLayout(grid);
 
-    auto* cancel = new MainButton(tr("cancel"), Theme::color(Theme::error), content);
-    confirm_ = new MainButton(tr("confirm"), Theme::color(Theme::primary), content);
+    auto* cancel = new MainButton(i18n::tr("cancel"), Theme::color(Theme::error), content);
+    confirm_ = new MainButton(i18n::tr("confirm"), Theme::color(Theme::primary), content);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch();

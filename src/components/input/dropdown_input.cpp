@@ -1,5 +1,7 @@
 #include "components/input/dropdown_input.h"
 
+#include "components/theme/theme.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 
@@ -14,7 +16,14 @@ DropdownInput::DropdownInput(const QString& fieldName, const QString& hint, cons
     combo_->setMinimumContentsLength(8);
     combo_->setCursor(Qt::PointingHandCursor);
     row()->addWidget(combo_, 1, Qt::AlignVCenter);
+    // The style sheet greys the hint out by this property: the combo box itself draws its hint in
+    // the label colour.
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int row) {
+        combo_->setProperty("empty", row < 0);
+        Theme::repolish(combo_);
+    });
     setEntries(entries, initialValue);
+    combo_->setProperty("empty", combo_->currentIndex() < 0);
     // activated, unlike currentIndexChanged, is the user's choice alone.
     connect(combo_, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && row < entries_.size()) {

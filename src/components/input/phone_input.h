@@ -4,7 +4,7 @@
 
 // A phone number after the fixed "+998 ": nine digits grouped as "00 000 00 00" while typed,
 // anything else dropped. It never shows as faulty and always hands the focus on at Enter.
-//   auto* phone = new PhoneInput(tr("enter phone"));
+//   auto* phone = new PhoneInput(i18n::tr("enter phone"));
 //   ... "998" + phone->unmaskedText()
 class PhoneInput : public LineInput {
     Q_OBJECT

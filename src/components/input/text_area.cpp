@@ -22,6 +22,7 @@ TextArea::TextArea(const QString& hint, QWidget* parent)
     counter_->setObjectName(QStringLiteral("textAreaCounter"));
     counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);

@@ -14,7 +14,7 @@ struct TextInputOptions {
 };
 
 // A one-line text field.
-//   auto* name = new TextInput(tr("enter name"), "name", true, {.isRequired = form.name.isEmpty(), .maxLength = 50});
+//   auto* name = new TextInput(i18n::tr("enter name"), "name", true, {.isRequired = form.name.isEmpty(), .maxLength = 50});
 //   connect(name, &LineInput::changed, controller, &ProvidersController::setName);
 class TextInput : public LineInput {
     Q_OBJECT

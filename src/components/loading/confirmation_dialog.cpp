@@ -30,14 +30,14 @@ ConfirmationDialog::ConfirmationDialog(QWidget* inside, const QString& title) : 
         heading->setAlignment(Qt::AlignCenter);
         layout->addWidget(heading);
     }
-    auto* question = new QLabel(tr("are you sure") + QStringLiteral("?"), content);
+    auto* question = new QLabel(i18n::tr("are you sure") + QStringLiteral("?"), content);
     question->setObjectName(QStringLiteral("confirmationText"));
     question->setWordWrap(true);
     question->setAlignment(Qt::AlignCenter);
     layout->addWidget(question);
 
-    confirm_ = new MainButton(tr("confirm"), Theme::color(Theme::primary), content);
-    cancel_ = new MainButton(tr("cancel"), Theme::color(Theme::error), content);
+    confirm_ = new MainButton(i18n::tr("confirm"), Theme::color(Theme::primary), content);
+    cancel_ = new MainButton(i18n::tr("cancel"), Theme::color(Theme::error), content);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addWidget(cancel_);

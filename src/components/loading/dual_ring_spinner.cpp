@@ -7,7 +7,7 @@
 
 DualRingSpinner::DualRingSpinner(QWidget* parent) : QWidget(parent), turn_(new QVariantAnimation(this))
 {
-    setFixedSize(size, size);
+    setFixedSize(diameter, diameter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     turn_->setStartValue(0.0);
     turn_->setEndValue(360.0);

@@ -9,7 +9,7 @@ class QVariantAnimation;
 class DualRingSpinner : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int size = 50;
+    static constexpr int diameter = 50;
     static constexpr int lineWidth = 7;
     static constexpr int turnMilliseconds = 1000;
 

@@ -52,3 +52,8 @@ void WindowNotices::confirm(const QString& title, bool dismissable,
     }
     ConfirmationDialog::ask(window_, title, dismissable, this, std::move(done));
 }
+
+ErrorNotice* WindowNotices::currentNotice() const
+{
+    return notice_;
+}

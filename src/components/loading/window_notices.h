@@ -29,7 +29,7 @@ public:
 
     // A newer notice replaces the one shown and stays its own full time.
     void showError(const QString& message);
-    ErrorNotice* currentNotice() const { return notice_; }
+    ErrorNotice* currentNotice() const;
 
     // answer: true (confirmed), false (cancelled) or none (dismissed, when dismissable).
     void confirm(const QString& title, bool dismissable, std::function<void(std::optional<bool> answer)> done);

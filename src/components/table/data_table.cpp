@@ -19,14 +19,14 @@ DataTable::DataTable(QWidget* parent) : QTableView(parent)
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
-    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(fixedRowHeight);
+    verticalHeader()->setMinimumSectionSize(fixedRowHeight);
 
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setFixedHeight(rowHeight);
+    horizontalHeader()->setFixedHeight(fixedRowHeight);
 
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const int row = index.row();

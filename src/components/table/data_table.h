@@ -14,7 +14,7 @@
 class DataTable : public QTableView {
     Q_OBJECT
 public:
-    static constexpr int rowHeight = 44;
+    static constexpr int fixedRowHeight = 44;
 
     explicit DataTable(QWidget* parent = nullptr);
 

@@ -74,7 +74,10 @@ bool Theme::apply(QApplication& app)
     palette.setColor(QPalette::Link, color(primary));
     QApplication::setPalette(palette);
 
+    // Body text: Segoe UI where the program usually runs, Open Sans (its near twin, from Debian)
+    // elsewhere; headlines take Raleway from the style sheet.
     QFont body = QApplication::font();
+    body.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
     body.setPixelSize(14);
     QApplication::setFont(body);
 

@@ -38,18 +38,39 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         painter->restore();
         return;
     }
-    case PE_IndicatorArrowDown: {
-        const int side = qMin(arrowSize, qMin(option->rect.width(), option->rect.height()));
-        QRect mark(0, 0, side, side);
-        mark.moveCenter(option->rect.center());
-        const QColor colour = Theme::color(option->state.testFlag(State_Enabled) ? Theme::text : Theme::hint);
-        painter->drawPixmap(mark, TintedIcon::pixmap(QStringLiteral("arrow-down"), colour, mark.size(),
-                                                     painter->device()->devicePixelRatioF()));
+    case PE_IndicatorArrowDown:
+    case PE_IndicatorSpinDown:
+        drawArrow(QStringLiteral("arrow-down"), option, painter);
         return;
-    }
+    case PE_IndicatorArrowUp:
+    case PE_IndicatorSpinUp:
+        drawArrow(QStringLiteral("arrow-up"), option, painter);
+        return;
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+QIcon ThemeStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    // The calendar's month buttons, among others.
+    switch (icon) {
+    case SP_ArrowLeft:
+        return TintedIcon::icon(QStringLiteral("chevron-left"), Theme::color(Theme::text), QSize(arrowSize, arrowSize));
+    case SP_ArrowRight:
+        return TintedIcon::icon(QStringLiteral("chevron-right"), Theme::color(Theme::text), QSize(arrowSize, arrowSize));
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+}
+
+void ThemeStyle::drawArrow(const QString& name, const QStyleOption* option, QPainter* painter)
+{
+    const int side = qMin(arrowSize, qMin(option->rect.width(), option->rect.height()));
+    QRect mark(0, 0, side, side);
+    mark.moveCenter(option->rect.center());
+    const QColor colour = Theme::color(option->state.testFlag(State_Enabled) ? Theme::text : Theme::hint);
+    painter->drawPixmap(mark, TintedIcon::pixmap(name, colour, mark.size(), painter->device()->devicePixelRatioF()));
 }
 
 int ThemeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
