@@ -1,6 +1,7 @@
 // Every answer of the demo data, checked member by member against the records the program reads:
 // a required member missing or of another type would make the program refuse the whole answer.
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -163,13 +164,6 @@ private:
   int failures_ = 0;
 };
 
-std::string localTime(std::time_t t) {
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
-}
 
 } // namespace
 

@@ -1,33 +1,17 @@
-// The device agent, the product database, the update publication and the settings file.
+// The device agent, the product database, the update publication, the settings file and the simulator.
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <fstream>
+#include <thread>
 #include <set>
 
 using nlohmann::json;
-
-namespace {
-
-std::map<std::string, std::string> readIni(const std::filesystem::path &file) {
-  std::map<std::string, std::string> out;
-  std::ifstream in(file);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.front() == '[')
-      section = line.substr(1, line.find(']') - 1);
-    else if (auto eq = line.find('='); eq != std::string::npos)
-      out[section + "/" + line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return out;
-}
-
-
-
-} // namespace
 
 class DevicesTest : public ::testing::Test {
 protected:
@@ -122,4 +106,24 @@ TEST_F(DevicesTest, SettingsFilePointsAtEveryServiceAndTheUpdates) {
   EXPECT_EQ(installer.status, 200);
   EXPECT_EQ(installer.raw.substr(0, 2), "MZ");
   EXPECT_EQ(updates.send("GET", pathOf(ini.at("services/support_chat")), {}, "", "", {}).status, 200);
+}
+
+TEST_F(DevicesTest, TheSimulatorMovesTheOrderService) {
+  DemoCloudProcess live({"--simulator-interval-ms", "20"});
+  Session s(live, "demo-cafe");
+  ASSERT_TRUE(s.signIn("owner", "owner123").ok());
+  const Query lastHours{{"from", localTime(std::time(nullptr) - 7200)}, {"to", localTime(std::time(nullptr) + 7200)}};
+  std::set<std::string> seen;
+  bool openShift = false, openOrder = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+  while (std::chrono::steady_clock::now() < deadline && !(seen.size() == 4 && openShift && openOrder)) {
+    for (const auto &entry : s.list(Service::Order, "log", lastHours))
+      seen.insert(entry["type"].get<std::string>());
+    openShift = openShift || !s.list(Service::Order, "shift/calculate-income").empty();
+    openOrder = openOrder || !s.list(Service::Order, "orders", {{"is_closed", "0"}, {"with_items", "1"}}).empty();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"open-order", "print-order", "precheck", "close-order"}));
+  EXPECT_TRUE(openShift);
+  EXPECT_TRUE(openOrder);
 }

@@ -1,5 +1,6 @@
 // The order service's reports over the demo history: they must agree with each other.
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,6 @@
 #include <set>
 
 using nlohmann::json;
-
-namespace {
-
-std::string localTime(std::time_t t) {
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
-}
-
-} // namespace
 
 class ReportsTest : public ::testing::Test {
 protected:
