@@ -37,9 +37,11 @@ private slots:
     void spinnerCoversTheWindowAndBlocksInput()
     {
         WindowNotices notices(&window);
+        // Driven as the loading controller drives it: through its port.
+        Notices& port = notices;
         QSignalSpy clicked(button, &QPushButton::clicked);
         field->setFocus();
-        notices.showSpinner();
+        port.showSpinner();
         QVERIFY(notices.isSpinnerShown());
         auto* overlay = window.findChild<SpinnerOverlay*>();
         QCOMPARE(overlay->geometry(), window.rect());
@@ -53,7 +55,7 @@ private slots:
         QCOMPARE(clicked.count(), 0);
         QCOMPARE(field->text(), QString());
 
-        notices.hideSpinner();
+        port.hideSpinner();
         QVERIFY(!notices.isSpinnerShown());
         QVERIFY(!overlay->spinner()->isTurning());
         QVERIFY(field->hasFocus());

@@ -5,7 +5,7 @@
 #include "components/loading/spinner_overlay.h"
 
 WindowNotices::WindowNotices(QWidget* window, QObject* parent, std::chrono::milliseconds noticeShownFor)
-    : QObject(parent), window_(window), noticeShownFor_(noticeShownFor)
+    : Notices(parent), window_(window), noticeShownFor_(noticeShownFor)
 {
 }
 
@@ -44,13 +44,12 @@ void WindowNotices::showError(const QString& message)
     notice_->showOverlay();
 }
 
-void WindowNotices::confirm(const QString& title, bool dismissable,
-                            std::function<void(std::optional<bool> answer)> done)
+void WindowNotices::confirm(const QString& title, bool dismissable, std::function<void(std::optional<bool>)> answer)
 {
     if (!window_) {
         return;
     }
-    ConfirmationDialog::ask(window_, title, dismissable, this, std::move(done));
+    ConfirmationDialog::ask(window_, title, dismissable, this, std::move(answer));
 }
 
 ErrorNotice* WindowNotices::currentNotice() const
