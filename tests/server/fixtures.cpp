@@ -49,7 +49,7 @@ QByteArray envelope(const QByteArray& data)
 }
 }  // namespace fixtures
 
-void pointServicesAt(const RecordingServer& server, const std::optional<QString>& token)
+void pointServicesAt(const RecordingServer& server, const std::optional<QString>& token, const QString& caCertificates)
 {
     InstallationSettings settings;
     settings.warehouse = server.address() + QStringLiteral("/wh");
@@ -59,6 +59,7 @@ void pointServicesAt(const RecordingServer& server, const std::optional<QString>
     settings.queue = server.address() + QStringLiteral("/queue");
     settings.agent = server.address() + QStringLiteral("/agent");
     settings.productDbToken = QStringLiteral("PRODUCT-DB-SECRET");
+    settings.caCertificates = caCertificates;
     setInstallationSettings(settings);
     globals().domain = QStringLiteral("shop");
     globals().token = token;

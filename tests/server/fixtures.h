@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class RecordingServer;
 
 // Smallest valid JSON of each record, as the services would send it.
@@ -18,6 +20,7 @@ QByteArray envelope(const QByteArray& data);
 // Points the installation's five services and the agent at the server (under the paths "/wh",
 // "/ord", "/auth", "/crm", "/queue", "/agent"), sets the domain "shop" and the one branch with
 // id 1, and configures the shared client with token (none: signed out).
-void pointServicesAt(const RecordingServer& server, const std::optional<QString>& token);
+void pointServicesAt(const RecordingServer& server, const std::optional<QString>& token,
+                     const QString& caCertificates = {});
 // Clears the registry and the globals the server tests change.
 void resetServerState();

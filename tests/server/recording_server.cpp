@@ -3,10 +3,13 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-RecordingServer::RecordingServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this))
+RecordingServer::RecordingServer(QObject* parent, QTcpServer* server, QString scheme)
+    : QObject(parent), server_(server ? server : new QTcpServer), scheme_(std::move(scheme))
 {
+    server_->setParent(this);
     answerAlways(200, R"({"success":true,"data":null})");
-    connect(server_, &QTcpServer::newConnection, this, &RecordingServer::accept);
+    // Emitted by both kinds; a TLS server only once the handshake is done.
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, &RecordingServer::accept);
     server_->listen(QHostAddress::LocalHost, 0);
 }
 
@@ -14,7 +17,7 @@ RecordingServer::~RecordingServer() = default;
 
 QString RecordingServer::address() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_->serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(scheme_).arg(server_->serverPort());
 }
 
 void RecordingServer::answerWith(std::function<Answer(const RecordedRequest&)> answer)

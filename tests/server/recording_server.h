@@ -40,7 +40,9 @@ public:
         bool silent = false;  // never answers
     };
 
-    explicit RecordingServer(QObject* parent = nullptr);
+    // server: a QTcpServer (or QSslServer, with scheme "https") to listen with; a plain one when null.
+    explicit RecordingServer(QObject* parent = nullptr, QTcpServer* server = nullptr,
+                             QString scheme = QStringLiteral("http"));
     ~RecordingServer() override;
 
     QString address() const;  // "http://127.0.0.1:port"
@@ -57,6 +59,7 @@ private:
     void readFrom(QTcpSocket* socket);
 
     QTcpServer* server_;
+    QString scheme_;
     std::function<Answer(const RecordedRequest&)> answer_;
     QHash<QTcpSocket*, QByteArray> buffers_;
 };
