@@ -2,6 +2,7 @@
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
 #include "binding/service_locator.h"
+#include "components/theme/theme.h"
 #include "config/installation_settings.h"
 #include "repository/app_pref_storage_service.h"
 #include "repository/box_store.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Dashboard"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
 
+    Theme::apply(application);
     setInstallationSettings(InstallationSettings::load());
 
     auto preferences = AppPrefStorageService::createDefault();

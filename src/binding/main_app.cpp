@@ -3,6 +3,8 @@
 #include "binding/app_pages.h"
 #include "binding/initial_binding.h"
 #include "binding/service_locator.h"
+#include "components/loading/window_notices.h"
+#include "features/loading/loading_controller.h"
 #include "config/installation_controller.h"
 #include "features/authentication/authentication_controller.h"
 #include "features/authentication/login/login_page.h"
@@ -19,6 +21,8 @@ MainApp::MainApp(QObject* parent) : QObject(parent), window_(std::make_unique<Ma
 {
     window_->setWindowTitle(QStringLiteral("Zentrova ") + i18n::tr("dashboard"));
     InitialBinding::dependencies();
+    // The spinner, the error notices and the confirmation show over this window from now on.
+    loadingController()->attachNotices(new WindowNotices(window_.get(), this));
 
     auto router = std::make_unique<Router>(window_->pages());
     router_ = router.get();
