@@ -30,8 +30,7 @@
 
 namespace {
 
-template <class T>
-void readAnswer(const JsonValue& root)
+template <class T> void readAnswer(const JsonValue& root)
 {
     const auto response = ResponseData<T>::read(root);
     (void)response;
@@ -74,7 +73,7 @@ const std::vector<std::function<void(const JsonValue&)>>& readers()
     return all;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

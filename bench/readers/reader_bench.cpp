@@ -72,7 +72,7 @@ double cpuMs()
 
 struct Work {
     std::function<void()> run;
-    std::function<void()> release;  // frees what run made, outside the timing
+    std::function<void()> release; // frees what run made, outside the timing
 };
 
 // Runs each piece of work in turn, kRuns rounds, and gives the best time of each.
@@ -90,7 +90,7 @@ std::vector<double> bestMs(const std::vector<Work>& works)
     return best;
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {
@@ -138,8 +138,10 @@ int main()
         return 1;
     }
     std::printf("%-40s %9s %9s %8s\n", "", "ms", "MB/s", "ratio");
-    std::printf("%-40s %9.1f %9.0f %8.2f\n", "simdjson parse alone (floor)", simdjsonMs, megabytes / simdjsonMs * 1e3, 1.0);
-    std::printf("%-40s %9.1f %9.0f %8.2f\n", "QJsonDocument parse alone", qtMs, megabytes / qtMs * 1e3, qtMs / simdjsonMs);
+    std::printf("%-40s %9.1f %9.0f %8.2f\n", "simdjson parse alone (floor)", simdjsonMs, megabytes / simdjsonMs * 1e3,
+                1.0);
+    std::printf("%-40s %9.1f %9.0f %8.2f\n", "QJsonDocument parse alone", qtMs, megabytes / qtMs * 1e3,
+                qtMs / simdjsonMs);
     std::printf("%-40s %9.1f %9.0f %8.2f\n", "ours: ResponseData<QList<Product>>", ourMs, megabytes / ourMs * 1e3,
                 ourMs / simdjsonMs);
     std::printf("target: ours within 3x simdjson: %s\n", ourMs <= 3 * simdjsonMs ? "met" : "missed");

@@ -25,7 +25,7 @@ QString api(const QString& host, int version = 1)
     return host + QStringLiteral("/api/v%1/").arg(version);
 }
 
-}  // namespace
+} // namespace
 
 ApiConstants ApiConstants::fromSettings(const InstallationSettings& settings)
 {

@@ -29,7 +29,6 @@ QJsonObject InvoiceLine::toJson() const
 
 QJsonObject InvoiceLine::toTransferJson() const
 {
-    return QJsonObject{{QStringLiteral("product_id"), product.id},
-                       {QStringLiteral("type"), type},
-                       {QStringLiteral("amount"), amount}};
+    return QJsonObject{
+        {QStringLiteral("product_id"), product.id}, {QStringLiteral("type"), type}, {QStringLiteral("amount"), amount}};
 }

@@ -10,8 +10,8 @@
 // One attribute combination of an invoice line: which attribute values, how many, and the
 // barcode printed for it when there is one.
 struct InvoiceLineAttribute {
-    QStringList names;   // the names of its attribute values ("size", "colour")
-    QStringList values;  // its values ("XL", "red")
+    QStringList names;  // the names of its attribute values ("size", "colour")
+    QStringList values; // its values ("XL", "red")
     double amount = 0;
     QString barcode;
 };

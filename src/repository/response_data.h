@@ -14,32 +14,28 @@
 struct Envelope {
     std::optional<bool> success;
     std::optional<QString> message;
-    std::optional<QJsonObject> errors;  // field name to a list of messages
+    std::optional<QJsonObject> errors; // field name to a list of messages
 
     // Throws JsonReadError when the answer is not an object or a member has the wrong type.
     static Envelope read(const JsonValue& root);
 };
 
 // How an operation's payload is read: a record, a list of records, or the raw JSON value.
-template <class T>
-struct PayloadReader {
+template <class T> struct PayloadReader {
     static T read(const JsonValue& data) { return T::read(data); }
 };
 
-template <class T>
-struct PayloadReader<QList<T>> {
+template <class T> struct PayloadReader<QList<T>> {
     static QList<T> read(const JsonValue& data) { return JsonFields::readList<T>(data, "data"); }
 };
 
-template <>
-struct PayloadReader<QJsonValue> {
+template <> struct PayloadReader<QJsonValue> {
     static QJsonValue read(const JsonValue& data) { return data.toQJsonValue(); }
 };
 
 // An answer with its payload read as T. When "success" is false the payload is not read at all
 // (a refused request carries no data worth trusting); otherwise a null or missing "data" is none.
-template <class T>
-struct ResponseData {
+template <class T> struct ResponseData {
     std::optional<T> data;
     std::optional<bool> success;
     std::optional<QString> message;

@@ -20,8 +20,7 @@
 // nor for a failure nobody can handle (logged as unhandled), nor when the answer does not fit
 // the operation's record (logged): the code after a failed call simply does not run. Nothing is
 // left behind in any of these cases: the continuation is freed with the exchange.
-template <class T>
-class [[nodiscard]] RestCall {
+template <class T> class [[nodiscard]] RestCall {
 public:
     using ValueType = T;
     using Continuation = std::function<void(const ResponseData<T>&)>;

@@ -49,7 +49,7 @@ QJsonArray linesJson(const QList<InvoiceLine>& lines)
     return products;
 }
 
-}  // namespace
+} // namespace
 
 RestClient::RestClient(HttpClient* client, ApiConstants hosts) : client_(client), hosts_(std::move(hosts)) {}
 
@@ -94,8 +94,7 @@ HttpRequest RestClient::request(const char* operation, const char* method, Host 
     return request;
 }
 
-template <class T>
-RestCall<T> RestClient::send(const HttpRequest& request) const
+template <class T> RestCall<T> RestClient::send(const HttpRequest& request) const
 {
     return RestCall<T>(client_ ? client_->send(request) : nullptr);
 }
@@ -114,13 +113,15 @@ RestCall<Product> RestClient::product(int id) const
 
 RestCall<QJsonValue> RestClient::productStore(const FormBody& body) const
 {
-    return send<QJsonValue>(request("productStore", "POST", Host::Warehouse, QStringLiteral("products?type=2")).withForm(body));
+    return send<QJsonValue>(
+        request("productStore", "POST", Host::Warehouse, QStringLiteral("products?type=2")).withForm(body));
 }
 
 RestCall<QJsonValue> RestClient::productUpdate(int id, const FormBody& body) const
 {
     return send<QJsonValue>(
-        request("productUpdate", "POST", Host::Warehouse, path("products", id, "?_method=PATCH&type=2")).withForm(body));
+        request("productUpdate", "POST", Host::Warehouse, path("products", id, "?_method=PATCH&type=2"))
+            .withForm(body));
 }
 
 RestCall<QJsonValue> RestClient::productDelete(int id) const
@@ -152,7 +153,8 @@ RestCall<Product> RestClient::stuff(int id) const
 
 RestCall<Product> RestClient::stuffStore(const FormBody& body) const
 {
-    return send<Product>(request("stuffStore", "POST", Host::Warehouse, QStringLiteral("products?type=1")).withForm(body));
+    return send<Product>(
+        request("stuffStore", "POST", Host::Warehouse, QStringLiteral("products?type=1")).withForm(body));
 }
 
 RestCall<Product> RestClient::stuffUpdate(int id, const FormBody& body) const
@@ -168,7 +170,8 @@ RestCall<QJsonValue> RestClient::stuffDelete(int id) const
 
 RestCall<Product> RestClient::stuffStructure(int id, const QJsonObject& body) const
 {
-    return send<Product>(request("stuffStructure", "PUT", Host::Warehouse, path("stuffs", id, "/structure")).withJson(body));
+    return send<Product>(
+        request("stuffStructure", "PUT", Host::Warehouse, path("stuffs", id, "/structure")).withJson(body));
 }
 
 // ---- Warehouse service: departments, units, providers, attributes
@@ -191,7 +194,8 @@ RestCall<Department> RestClient::departmentStore(const QJsonObject& body) const
 
 RestCall<Department> RestClient::departmentUpdate(int id, const QJsonObject& body) const
 {
-    return send<Department>(request("departmentUpdate", "PUT", Host::Warehouse, path("departments", id)).withJson(body));
+    return send<Department>(
+        request("departmentUpdate", "PUT", Host::Warehouse, path("departments", id)).withJson(body));
 }
 
 RestCall<QJsonValue> RestClient::departmentDelete(int id) const
@@ -237,7 +241,8 @@ RestCall<Provider> RestClient::provider(int id) const
 
 RestCall<Provider> RestClient::providerStore(const QJsonObject& body) const
 {
-    return send<Provider>(request("providerStore", "POST", Host::Warehouse, QStringLiteral("providers")).withJson(body));
+    return send<Provider>(
+        request("providerStore", "POST", Host::Warehouse, QStringLiteral("providers")).withJson(body));
 }
 
 RestCall<Provider> RestClient::providerUpdate(int id, const QJsonObject& body) const
@@ -285,7 +290,8 @@ RestCall<QJsonValue> RestClient::attributeDelete(int id) const
 
 RestCall<QList<Invoice>> RestClient::invoiceList(const QueryItems& query) const
 {
-    return send<QList<Invoice>>(request("invoiceList", "GET", Host::Warehouse, QStringLiteral("invoices")).withQuery(query));
+    return send<QList<Invoice>>(
+        request("invoiceList", "GET", Host::Warehouse, QStringLiteral("invoices")).withQuery(query));
 }
 
 RestCall<Invoice> RestClient::invoiceData(int id) const
@@ -314,7 +320,8 @@ RestCall<Invoice> RestClient::stuffInvoiceStore(const QList<InvoiceLine>& lines,
 
 RestCall<InvoicePaid> RestClient::invoicePay(const QueryItems& query) const
 {
-    return send<InvoicePaid>(request("invoicePay", "POST", Host::Warehouse, QStringLiteral("invoices/paid")).withQuery(query));
+    return send<InvoicePaid>(
+        request("invoicePay", "POST", Host::Warehouse, QStringLiteral("invoices/paid")).withQuery(query));
 }
 
 RestCall<QJsonValue> RestClient::invoiceAccept(const QueryItems& query) const
@@ -334,7 +341,8 @@ RestCall<InvoiceFilial> RestClient::invoiceFilialData(int id) const
     return send<InvoiceFilial>(request("invoiceFilialData", "GET", Host::Warehouse, path("filials/invoices", id)));
 }
 
-RestCall<InvoiceFilial> RestClient::invoiceFilialStore(int filialId, const QList<InvoiceLine>& lines, double total) const
+RestCall<InvoiceFilial> RestClient::invoiceFilialStore(int filialId, const QList<InvoiceLine>& lines,
+                                                       double total) const
 {
     QJsonArray products;
     for (const InvoiceLine& line : lines) {
@@ -350,7 +358,8 @@ RestCall<InvoiceFilial> RestClient::invoiceFilialStore(int filialId, const QList
 RestCall<QJsonValue> RestClient::invoiceFilialAccept(const QueryItems& query) const
 {
     return send<QJsonValue>(
-        request("invoiceFilialAccept", "PUT", Host::Warehouse, QStringLiteral("filials/invoices/accept")).withQuery(query));
+        request("invoiceFilialAccept", "PUT", Host::Warehouse, QStringLiteral("filials/invoices/accept"))
+            .withQuery(query));
 }
 
 RestCall<QList<Storage>> RestClient::storage() const
@@ -373,8 +382,9 @@ RestCall<QJsonValue> RestClient::storageCostPrice(const QJsonObject& body) const
 
 RestCall<QJsonValue> RestClient::storageDefaultAmount(const QJsonObject& entry) const
 {
-    return send<QJsonValue>(request("storageDefaultAmount", "PUT", Host::Warehouse, QStringLiteral("storages/default-amount"))
-                                .withJson(QJsonObject{{QStringLiteral("data"), QJsonArray{entry}}}));
+    return send<QJsonValue>(
+        request("storageDefaultAmount", "PUT", Host::Warehouse, QStringLiteral("storages/default-amount"))
+            .withJson(QJsonObject{{QStringLiteral("data"), QJsonArray{entry}}}));
 }
 
 RestCall<QList<FilialStorage>> RestClient::filialStorage(const QueryItems& query) const
@@ -414,8 +424,9 @@ RestCall<Inventory> RestClient::inventoryAdd(int id, const QJsonObject& body) co
 
 RestCall<Inventory> RestClient::inventoryComplete(int id) const
 {
-    return send<Inventory>(request("inventoryComplete", "PUT", Host::Warehouse, path("inventarizations", id, "/complete"))
-                               .withJson(withDomain(emptyBody())));
+    return send<Inventory>(
+        request("inventoryComplete", "PUT", Host::Warehouse, path("inventarizations", id, "/complete"))
+            .withJson(withDomain(emptyBody())));
 }
 
 RestCall<QJsonValue> RestClient::inventoryDelete(int id) const
@@ -438,7 +449,8 @@ RestCall<QJsonValue> RestClient::menuStore(const FormBody& body) const
 
 RestCall<QJsonValue> RestClient::menuUpdate(int id, const FormBody& body) const
 {
-    return send<QJsonValue>(request("menuUpdate", "POST", Host::Order, path("menu", id, "?_method=PATCH")).withForm(body));
+    return send<QJsonValue>(
+        request("menuUpdate", "POST", Host::Order, path("menu", id, "?_method=PATCH")).withForm(body));
 }
 
 RestCall<QJsonValue> RestClient::menuDelete(int id) const
@@ -496,7 +508,8 @@ RestCall<Tables> RestClient::tableStore(const FormBody& body) const
 
 RestCall<Tables> RestClient::tableUpdate(int id, const FormBody& body) const
 {
-    return send<Tables>(request("tableUpdate", "POST", Host::Order, path("table", id, "?_method=PATCH")).withForm(body));
+    return send<Tables>(
+        request("tableUpdate", "POST", Host::Order, path("table", id, "?_method=PATCH")).withForm(body));
 }
 
 RestCall<QJsonValue> RestClient::tableDelete(int id) const
@@ -512,7 +525,8 @@ RestCall<QList<Orders>> RestClient::orderList() const
 
 RestCall<QList<Orders>> RestClient::orderReport(const QueryItems& query) const
 {
-    return send<QList<Orders>>(request("orderReport", "GET", Host::Order, QStringLiteral("report/order")).withQuery(query));
+    return send<QList<Orders>>(
+        request("orderReport", "GET", Host::Order, QStringLiteral("report/order")).withQuery(query));
 }
 
 RestCall<QList<OrderProducts>> RestClient::orderProductReport(const QueryItems& query) const
@@ -539,7 +553,8 @@ RestCall<QList<Shifts>> RestClient::shiftReport(const QueryItems& query) const
 
 RestCall<QList<Shifts>> RestClient::openShiftReport() const
 {
-    return send<QList<Shifts>>(request("openShiftReport", "GET", Host::Order, QStringLiteral("shift/calculate-income")));
+    return send<QList<Shifts>>(
+        request("openShiftReport", "GET", Host::Order, QStringLiteral("shift/calculate-income")));
 }
 
 RestCall<QList<Waste>> RestClient::waste(const QueryItems& query) const
@@ -551,7 +566,8 @@ RestCall<QList<Waste>> RestClient::waste(const QueryItems& query) const
 
 RestCall<QJsonValue> RestClient::signIn(const QJsonObject& body) const
 {
-    return send<QJsonValue>(request("signIn", "POST", Host::Auth, QStringLiteral("auth/login")).withJson(withDomain(body)));
+    return send<QJsonValue>(
+        request("signIn", "POST", Host::Auth, QStringLiteral("auth/login")).withJson(withDomain(body)));
 }
 
 RestCall<QList<Role>> RestClient::roleList() const
@@ -576,7 +592,8 @@ RestCall<Filial> RestClient::filial(int id) const
 
 RestCall<Filial> RestClient::filialStore(const QJsonObject& body) const
 {
-    return send<Filial>(request("filialStore", "POST", Host::Auth, QStringLiteral("branch")).withJson(withDomain(body)));
+    return send<Filial>(
+        request("filialStore", "POST", Host::Auth, QStringLiteral("branch")).withJson(withDomain(body)));
 }
 
 RestCall<Filial> RestClient::filialUpdate(int id, const QJsonObject& body) const
@@ -607,8 +624,8 @@ RestCall<User> RestClient::userUpdate(const QString& uuid, const QJsonObject& bo
 
 RestCall<User> RestClient::userPasswordUpdate(const QString& uuid, const QJsonObject& body) const
 {
-    return send<User>(
-        request("userPasswordUpdate", "PUT", Host::Auth, path("user/update-password/", uuid)).withJson(withDomain(body)));
+    return send<User>(request("userPasswordUpdate", "PUT", Host::Auth, path("user/update-password/", uuid))
+                          .withJson(withDomain(body)));
 }
 
 RestCall<QJsonValue> RestClient::userDelete(const QString& uuid) const
@@ -626,9 +643,10 @@ RestCall<QJsonValue> RestClient::companySettings() const
 
 RestCall<QJsonValue> RestClient::companySettingsUpdate(const QJsonObject& body) const
 {
-    return send<QJsonValue>(request("companySettingsUpdate", "POST", Host::Auth, QStringLiteral("company/company_settings"))
-                                .withHeader("accept", "application/json")
-                                .withJson(body));
+    return send<QJsonValue>(
+        request("companySettingsUpdate", "POST", Host::Auth, QStringLiteral("company/company_settings"))
+            .withHeader("accept", "application/json")
+            .withJson(body));
 }
 
 RestCall<Company> RestClient::companyUpdate(const FormBody& body) const
@@ -703,13 +721,15 @@ RestCall<QJsonValue> RestClient::servicesDelete(int id) const
 
 RestCall<QJsonValue> RestClient::libraStatus(const QueryItems& query) const
 {
-    return send<QJsonValue>(request("libraStatus", "GET", Host::Agent, QStringLiteral("libra/status")).withQuery(query));
+    return send<QJsonValue>(
+        request("libraStatus", "GET", Host::Agent, QStringLiteral("libra/status")).withQuery(query));
 }
 
 RestCall<QJsonValue> RestClient::libraSettings(const QueryItems& query, const QJsonObject& body) const
 {
-    return send<QJsonValue>(
-        request("libraSettings", "POST", Host::Agent, QStringLiteral("libra/setSettings")).withQuery(query).withJson(body));
+    return send<QJsonValue>(request("libraSettings", "POST", Host::Agent, QStringLiteral("libra/setSettings"))
+                                .withQuery(query)
+                                .withJson(body));
 }
 
 RestCall<QJsonValue> RestClient::libraUploadProducts(const QueryItems& query, const QJsonArray& items) const
@@ -721,5 +741,6 @@ RestCall<QJsonValue> RestClient::libraUploadProducts(const QueryItems& query, co
 
 RestCall<QJsonValue> RestClient::barcodePrint(const QJsonObject& body) const
 {
-    return send<QJsonValue>(request("barcodePrint", "POST", Host::Agent, QStringLiteral("printer/print")).withJson(body));
+    return send<QJsonValue>(
+        request("barcodePrint", "POST", Host::Agent, QStringLiteral("printer/print")).withJson(body));
 }

@@ -185,8 +185,7 @@ private:
     enum class Host { Warehouse, WarehouseV2, Order, Auth, Crm, Queue, Agent };
 
     HttpRequest request(const char* operation, const char* method, Host host, const QString& path) const;
-    template <class T>
-    RestCall<T> send(const HttpRequest& request) const;
+    template <class T> RestCall<T> send(const HttpRequest& request) const;
 
     QPointer<HttpClient> client_;
     ApiConstants hosts_;

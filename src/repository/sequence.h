@@ -32,8 +32,7 @@ public:
 
     explicit Sequence(const QObject* context);
 
-    template <class MakeCall, class Handle>
-    Sequence& call(MakeCall makeCall, Handle handle)
+    template <class MakeCall, class Handle> Sequence& call(MakeCall makeCall, Handle handle)
     {
         using Call = std::invoke_result_t<MakeCall&>;
         using Response = ResponseData<typename Call::ValueType>;
@@ -53,8 +52,7 @@ public:
     }
 
     // A local step; one that returns false stops the sequence.
-    template <class Run>
-    Sequence& run(Run local)
+    template <class Run> Sequence& run(Run local)
     {
         return step([local = std::move(local)](Next next) mutable {
             if constexpr (std::is_same_v<std::invoke_result_t<Run&>, bool>) {

@@ -5,8 +5,7 @@
 
 BaseUtils::BaseUtils(QObject* parent)
     : QObject(parent), loading(loadingController()), rest(std::make_unique<RestClient>(RestClient::current()))
-{
-}
+{}
 
 BaseUtils::~BaseUtils() = default;
 

@@ -19,7 +19,8 @@ const QByteArray invoiceFilial = R"({"filial_id":1,"id":1,"created_at":"2024-01-
 const QByteArray storage = R"({"id":1,"amount":"2","type":2,"default_amount":0})";
 const QByteArray storageBarcode = R"({"id":1,"barcode":"478","amount":"2","storage":)" + storage + "}";
 const QByteArray filialStorage = R"({"id":1,"type":2,"amount":1,"default_amount":0})";
-const QByteArray inventory = R"({"id":1,"total_cost_price_after":0,"total_cost_price_before":0,"started_at":"x","user_id":"u"})";
+const QByteArray inventory =
+    R"({"id":1,"total_cost_price_after":0,"total_cost_price_before":0,"started_at":"x","user_id":"u"})";
 const QByteArray menu = R"({"id":1,"product":)" + product +
                         R"(,"department_id":1,"price":5,"filial_id":1,"menu_category_id":1,"status":"active"})";
 const QByteArray menuCategory = R"({"id":1,"name_uz":"a","name_ru":"b","name_en":"c","filial_id":1})";
@@ -28,9 +29,11 @@ const QByteArray tables = R"({"id":1,"name_uz":"a","name_ru":"b","name_en":"c","
 const QByteArray company = R"({"id":1,"name":"Shop","address":"Main 1","inn":"123","type":"store"})";
 const QByteArray role = R"({"id":1,"nameUz":"Ega","nameRu":"Владелец","nameEng":"Owner","name":"owner"})";
 const QByteArray filial = R"({"id":1,"nameUz":"a","nameRu":"b","nameEng":"c"})";
-const QByteArray user = R"({"uuid":"u-1","userName":"ali","firstName":"Ali","surname":"Valiev","company":)" + company + "}";
-const QByteArray orders = R"({"id":1,"num":7,"user":)" + user +
-                          R"(,"price":{"sum":1,"discount":0,"terminal":0,"cost_price":0},"table_id":1,"order_type":"hall","filial_id":1})";
+const QByteArray user =
+    R"({"uuid":"u-1","userName":"ali","firstName":"Ali","surname":"Valiev","company":)" + company + "}";
+const QByteArray orders =
+    R"({"id":1,"num":7,"user":)" + user +
+    R"(,"price":{"sum":1,"discount":0,"terminal":0,"cost_price":0},"table_id":1,"order_type":"hall","filial_id":1})";
 const QByteArray orderProducts = R"({"amount":1})";
 const QByteArray shifts = R"({"id":1,"user":)" + user + R"(,"opened_at":"x","earned":{}})";
 const QByteArray waste = R"({"id":1,"amount":1,"comment":"c","user":)" + user + R"(,"created_at":"x"})";
@@ -47,7 +50,7 @@ QByteArray envelope(const QByteArray& data)
 {
     return R"({"success":true,"message":null,"data":)" + data + "}";
 }
-}  // namespace fixtures
+} // namespace fixtures
 
 void pointServicesAt(const RecordingServer& server, const std::optional<QString>& token, const QString& caCertificates)
 {

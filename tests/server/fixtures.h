@@ -15,7 +15,7 @@ extern const QByteArray product, department, measure, provider, attributes, invo
 
 QByteArray list(const QByteArray& element);
 QByteArray envelope(const QByteArray& data);
-}  // namespace fixtures
+} // namespace fixtures
 
 // Points the installation's five services and the agent at the server (under the paths "/wh",
 // "/ord", "/auth", "/crm", "/queue", "/agent"), sets the domain "shop" and the one branch with

@@ -64,7 +64,7 @@ void settle(RecordingServer& server, qsizetype requests)
     }
 }
 
-}  // namespace
+} // namespace
 
 class InterceptorTest : public QObject {
     Q_OBJECT
@@ -125,8 +125,8 @@ void InterceptorTest::failures_data()
         << 422 << QByteArray(R"({"success":false,"message":"invalid","errors":{"price":["b","c"],"name":["a"]}})")
         << QStringList{"b \r\na \r\n"} << false << 0 << false;
     QTest::newRow("422 with empty errors falls back to the message")
-        << 422 << QByteArray(R"({"success":false,"message":"invalid","errors":{"name":[]}})")
-        << QStringList{"invalid"} << false << 0 << false;
+        << 422 << QByteArray(R"({"success":false,"message":"invalid","errors":{"name":[]}})") << QStringList{"invalid"}
+        << false << 0 << false;
     QTest::newRow("401 ends the session and the call never returns")
         << 401 << QByteArray(R"({"message":"Unauthenticated."})") << QStringList{} << false << 1 << false;
     QTest::newRow("500 with a message: shown, abandoned")
@@ -156,7 +156,7 @@ void InterceptorTest::failures()
     RestClient::current().measurementList().then(&context, [&](const ResponseData<QList<Measure>>& response) {
         called = true;
         success = response.success;
-        QVERIFY(!response.data);  // a refusal's data is not read
+        QVERIFY(!response.data); // a refusal's data is not read
     });
     settle(*server_, 1);
 

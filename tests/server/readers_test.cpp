@@ -25,14 +25,12 @@ namespace {
 // Reads json with the row's reader and checks the record; none means the read must fail.
 using Check = std::function<void(const JsonValue&)>;
 
-template <class Record>
-Check expect(std::function<void(const Record&)> check)
+template <class Record> Check expect(std::function<void(const Record&)> check)
 {
     return [check](const JsonValue& value) { check(Record::read(value)); };
 }
 
-template <class Record>
-Check fails()
+template <class Record> Check fails()
 {
     return [](const JsonValue& value) { QVERIFY_THROWS_EXCEPTION(JsonReadError, Record::read(value)); };
 }
@@ -40,7 +38,7 @@ Check fails()
 const char* user = R"({"uuid":"u","userName":"ali","firstName":"A","surname":"B",)"
                    R"("company":{"id":1,"name":"S","address":"a","inn":"1","type":"store"}})";
 
-}  // namespace
+} // namespace
 
 class ReadersTest : public QObject {
     Q_OBJECT
@@ -64,8 +62,8 @@ void ReadersTest::records_data()
     QTest::addColumn<Check>("check");
     auto row = [](const char* name, const QByteArray& json, Check check) { QTest::newRow(name) << json << check; };
 
-    row("product without type is a stuff; price text that is no number is none",
-        R"({"id":1,"price":"abc"})", expect<Product>([](const Product& p) {
+    row("product without type is a stuff; price text that is no number is none", R"({"id":1,"price":"abc"})",
+        expect<Product>([](const Product& p) {
             QCOMPARE(p.type, 1);
             QCOMPARE(p.price, std::nullopt);
             QCOMPARE(p.nameUz, QString());
@@ -106,14 +104,15 @@ void ReadersTest::records_data()
             QCOMPARE(c.toJson().value("passport_series").toString(), QString("AA 1234567"));
             QCOMPARE(c.email, std::nullopt);
         }));
-    row("client passport shorter than a series", R"({"id":1,"first_name":"A","last_name":"B","phone":"1","passport":"A"})",
-        expect<Client>([](const Client& c) {
+    row("client passport shorter than a series",
+        R"({"id":1,"first_name":"A","last_name":"B","phone":"1","passport":"A"})", expect<Client>([](const Client& c) {
             QCOMPARE(c.passportSeries, QString("A"));
             QCOMPARE(c.passportNumber, QString());
         }));
     row("client without phone", R"({"id":1,"first_name":"A","last_name":"B","passport":"AA1"})", fails<Client>());
 
-    const QByteArray menu = R"({"id":1,"product":{"id":5},"department_id":2,"price":"12000","menu_category_id":3,"status":"active","filial_id":)";
+    const QByteArray menu =
+        R"({"id":1,"product":{"id":5},"department_id":2,"price":"12000","menu_category_id":3,"status":"active","filial_id":)";
     row("menu entry bound to a loaded branch", menu + "1}", expect<Menu>([](const Menu& m) {
             QCOMPARE(m.filial.nameEng, QString("Centre"));
             QCOMPARE(m.price, 12000.0);
@@ -151,8 +150,8 @@ void ReadersTest::records_data()
             QCOMPARE(i.filialId, std::nullopt);
             QVERIFY(i.items.isEmpty());
         }));
-    row("inventory without user_id", R"({"id":1,"total_cost_price_after":0,"total_cost_price_before":0,"started_at":"x"})",
-        fails<Inventory>());
+    row("inventory without user_id",
+        R"({"id":1,"total_cost_price_after":0,"total_cost_price_before":0,"started_at":"x"})", fails<Inventory>());
 
     row("storage price as a whole number", R"({"id":1,"amount":1,"type":2,"default_amount":0,"price":12})",
         expect<Storage>([](const Storage& s) { QCOMPARE(s.price, std::optional<double>(12.0)); }));
@@ -161,8 +160,9 @@ void ReadersTest::records_data()
     row("storage price null", R"({"id":1,"amount":1,"type":2,"default_amount":0,"price":null})",
         expect<Storage>([](const Storage& s) { QCOMPARE(s.price, std::nullopt); }));
 
-    const QByteArray order = QByteArray(R"({"id":1,"num":7,"user":)") + user +
-                             R"(,"price":{"sum":"10","discount":0,"terminal":0,"cost_price":0},"table_id":1,"order_type":"hall","filial_id":1)";
+    const QByteArray order =
+        QByteArray(R"({"id":1,"num":7,"user":)") + user +
+        R"(,"price":{"sum":"10","discount":0,"terminal":0,"cost_price":0},"table_id":1,"order_type":"hall","filial_id":1)";
     row("order without items", order + "}", expect<Orders>([](const Orders& o) {
             QVERIFY(o.items.isEmpty());
             QCOMPARE(o.price.percent, std::nullopt);
@@ -193,19 +193,24 @@ void ReadersTest::envelope_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("readable");
-    QTest::addColumn<int>("products");  // -1: no data
+    QTest::addColumn<int>("products"); // -1: no data
     QTest::addColumn<std::optional<bool>>("success");
 
-    QTest::newRow("list") << QByteArray(R"({"success":true,"data":[{"id":1},{"id":2}]})") << true << 2 << std::optional<bool>(true);
-    QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << true << -1 << std::optional<bool>(true);
+    QTest::newRow("list") << QByteArray(R"({"success":true,"data":[{"id":1},{"id":2}]})") << true << 2
+                          << std::optional<bool>(true);
+    QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << true << -1
+                               << std::optional<bool>(true);
     QTest::newRow("data absent, success absent") << QByteArray(R"({})") << true << -1 << std::optional<bool>();
     QTest::newRow("refusal: data not read even when it would not fit")
-        << QByteArray(R"({"success":false,"message":"no","data":[{"bad":1}]})") << true << -1 << std::optional<bool>(false);
+        << QByteArray(R"({"success":false,"message":"no","data":[{"bad":1}]})") << true << -1
+        << std::optional<bool>(false);
     QTest::newRow("one bad record fails the whole list")
         << QByteArray(R"({"success":true,"data":[{"id":1},{"id":"2"}]})") << false << -1 << std::optional<bool>();
-    QTest::newRow("data that is not a list") << QByteArray(R"({"success":true,"data":{"id":1}})") << false << -1 << std::optional<bool>();
+    QTest::newRow("data that is not a list")
+        << QByteArray(R"({"success":true,"data":{"id":1}})") << false << -1 << std::optional<bool>();
     QTest::newRow("answer that is not an object") << QByteArray(R"([1,2])") << false << -1 << std::optional<bool>();
-    QTest::newRow("success that is not a bool") << QByteArray(R"({"success":"yes"})") << false << -1 << std::optional<bool>();
+    QTest::newRow("success that is not a bool")
+        << QByteArray(R"({"success":"yes"})") << false << -1 << std::optional<bool>();
     QTest::newRow("errors as an empty list are no errors")
         << QByteArray(R"({"success":true,"errors":[],"data":[]})") << true << 0 << std::optional<bool>(true);
 }
@@ -231,10 +236,11 @@ void ReadersTest::writers()
 {
     // A product read and written back loses its attributes, storage and structure; the stored
     // pending income rows go through exactly this.
-    const QJsonObject stored = QJsonDocument::fromJson(
-        R"({"product":{"id":3,"name_ru":"Хлеб","price":"12.5","type":2,"barcode":"478","attributes":[{"id":1,"name":"size"}],)"
-        R"("storage":{"id":9,"amount":1,"type":2,"default_amount":0},"department":{"id":2,"filial_id":1}},"amount":"3"})")
-                                   .object();
+    const QJsonObject stored =
+        QJsonDocument::fromJson(
+            R"({"product":{"id":3,"name_ru":"Хлеб","price":"12.5","type":2,"barcode":"478","attributes":[{"id":1,"name":"size"}],)"
+            R"("storage":{"id":9,"amount":1,"type":2,"default_amount":0},"department":{"id":2,"filial_id":1}},"amount":"3"})")
+            .object();
     const PendingIncomeRow row = PendingIncomeRow::fromJson(stored);
     const QJsonObject product = row.toJson().value("product").toObject();
     QCOMPARE(product.value("attributes").toArray(), QJsonArray());
@@ -248,7 +254,8 @@ void ReadersTest::writers()
 
     ProductStructure loose;
     loose.amount = 2;
-    QCOMPARE(loose.toJson(), (QJsonObject{{"product_id", QJsonValue::Null}, {"type", QJsonValue::Null}, {"amount", 2}}));
+    QCOMPARE(loose.toJson(),
+             (QJsonObject{{"product_id", QJsonValue::Null}, {"type", QJsonValue::Null}, {"amount", 2}}));
 }
 
 QTEST_GUILESS_MAIN(ReadersTest)

@@ -104,7 +104,7 @@ QList<RecordedRequest::Part> RecordedRequest::parts() const
         if (next < 0) {
             break;
         }
-        const QByteArray chunk = body.mid(start + 2, next - start - 4);  // after CRLF, before CRLF
+        const QByteArray chunk = body.mid(start + 2, next - start - 4); // after CRLF, before CRLF
         const qsizetype split = chunk.indexOf("\r\n\r\n");
         Part part;
         for (const QByteArray& line : chunk.left(split).split('\n')) {

@@ -14,13 +14,13 @@ class QTcpSocket;
 // What one request brought to the server.
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target;  // path and query as sent
-    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray target;                     // path and query as sent
+    QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 
     struct Part {
         QByteArray name;
-        QByteArray fileName;  // empty for plain fields
+        QByteArray fileName; // empty for plain fields
         QByteArray contentType;
         QByteArray content;
     };
@@ -37,7 +37,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
-        bool silent = false;  // never answers
+        bool silent = false; // never answers
     };
 
     // server: a QTcpServer (or QSslServer, with scheme "https") to listen with; a plain one when null.
@@ -45,7 +45,7 @@ public:
                              QString scheme = QStringLiteral("http"));
     ~RecordingServer() override;
 
-    QString address() const;  // "http://127.0.0.1:port"
+    QString address() const; // "http://127.0.0.1:port"
     void answerWith(std::function<Answer(const RecordedRequest&)> answer);
     void answerAlways(int status, const QByteArray& body);
 

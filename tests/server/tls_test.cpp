@@ -86,7 +86,8 @@ void TlsTest::trustComesFromTheInstallation()
     loadingController()->showLoading();
     bool reached = false;
     QObject context;
-    RestClient::current().roleList().then(&context, [&reached](const auto& response) { reached = response.succeeded(); });
+    RestClient::current().roleList().then(&context,
+                                          [&reached](const auto& response) { reached = response.succeeded(); });
 
     if (withAuthority) {
         QTRY_VERIFY(reached);

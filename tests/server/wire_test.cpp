@@ -22,8 +22,7 @@ namespace {
 
 using Issue = std::function<void(const RestClient&, QObject* context, bool* reached)>;
 
-template <class Make>
-Issue issue(Make make)
+template <class Make> Issue issue(Make make)
 {
     return [make](const RestClient& rest, QObject* context, bool* reached) {
         make(rest).then(context, [reached](const auto& response) { *reached = response.succeeded(); });
@@ -53,8 +52,14 @@ FormBody form(QList<QPair<QString, QJsonValue>> fields, bool withImage = true)
 
 FormBody productForm()
 {
-    return form({{"name_uz", "Non"}, {"name_ru", "Хлеб"}, {"name_en", "Bread"}, {"measurement_id", 1},
-                 {"department_id", 2}, {"price", 12.5}, {"barcode", "4780001"}, {"ikpu_code", "0101"}});
+    return form({{"name_uz", "Non"},
+                 {"name_ru", "Хлеб"},
+                 {"name_en", "Bread"},
+                 {"measurement_id", 1},
+                 {"department_id", 2},
+                 {"price", 12.5},
+                 {"barcode", "4780001"},
+                 {"ikpu_code", "0101"}});
 }
 const QString productFields = "name_uz=Non|name_ru=Хлеб|name_en=Bread|measurement_id=1|department_id=2|price=12.5|"
                               "barcode=4780001|ikpu_code=0101|image@photo.png";
@@ -79,15 +84,18 @@ QList<InvoiceLine> invoiceLines()
     Product product;
     product.id = 5;
     InvoiceLine plain{product, 1000, 2, 2, {}};
-    InvoiceLine sized{product, 1500, 3, 2,
-                      {InvoiceLineAttribute{{"size"}, {"XL"}, 1, "4780002"}, InvoiceLineAttribute{{"size"}, {"L"}, 2, ""}}};
+    InvoiceLine sized{
+        product,
+        1500,
+        3,
+        2,
+        {InvoiceLineAttribute{{"size"}, {"XL"}, 1, "4780002"}, InvoiceLineAttribute{{"size"}, {"L"}, 2, ""}}};
     return {plain, sized};
 }
-const char* invoiceLinesJson =
-    R"([{"product_id":5,"price":1000,"amount":2,"type":2},)"
-    R"({"product_id":5,"price":1500,"amount":3,"type":2,"attributes":[)"
-    R"({"names":["size","barcode"],"values":["XL","4780002"],"amount":1},)"
-    R"({"names":["size"],"values":["L"],"amount":2}]}])";
+const char* invoiceLinesJson = R"([{"product_id":5,"price":1000,"amount":2,"type":2},)"
+                               R"({"product_id":5,"price":1500,"amount":3,"type":2,"attributes":[)"
+                               R"({"names":["size","barcode"],"values":["XL","4780002"],"amount":1},)"
+                               R"({"names":["size"],"values":["L"],"amount":2}]}])";
 
 QString rendered(const RecordedRequest& request)
 {
@@ -108,7 +116,7 @@ QJsonValue json(const QString& text)
     return QJsonDocument::fromJson(("[" + text + "]").toUtf8()).array().first();
 }
 
-}  // namespace
+} // namespace
 
 class WireTest : public QObject {
     Q_OBJECT
@@ -142,8 +150,8 @@ void WireTest::operations_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("body");  // JSON (compared as JSON), "a=b|image@file" for multipart, "" for none
-    QTest::addColumn<QStringList>("headers");  // "name: value prefix" besides the defaults
+    QTest::addColumn<QString>("body");        // JSON (compared as JSON), "a=b|image@file" for multipart, "" for none
+    QTest::addColumn<QStringList>("headers"); // "name: value prefix" besides the defaults
 
     using namespace fixtures;
     const QString W = "/wh/shop/api/v1/", W2 = "/wh/shop/api/v2/", O = "/ord/shop/api/v1/", A = "/auth/api/v1/",
@@ -163,8 +171,9 @@ void WireTest::operations_data()
         W + "products?type=2&" + d, productFields, multipart);
     row("productUpdate", issue([](const RestClient& r) { return r.productUpdate(7, productForm()); }), raw, "POST",
         W + "products/7?_method=PATCH&type=2&" + d, productFields, multipart);
-    row("productUpdate without a picture",
-        issue([](const RestClient& r) { return r.productUpdate(7, form({{"name_uz", "Non"}, {"barcode", QJsonValue()}}, false)); }),
+    row("productUpdate without a picture", issue([](const RestClient& r) {
+            return r.productUpdate(7, form({{"name_uz", "Non"}, {"barcode", QJsonValue()}}, false));
+        }),
         raw, "POST", W + "products/7?_method=PATCH&type=2&" + d, "name_uz=Non", multipart);
     row("productDelete", CALL(productDelete(7)), raw, "DELETE", W + "products/7?type=2&" + d);
     row("productAttributes", CALL(productAttributes(7, QJsonObject{{"attributes", QJsonArray{1, 2}}})), raw, "PUT",
@@ -181,18 +190,22 @@ void WireTest::operations_data()
         W + "products/3?_method=PATCH&type=1&" + d, stuffFields, multipart);
     row("stuffDelete", CALL(stuffDelete(3)), raw, "DELETE", W + "products/3?type=1&" + d);
     row("stuffStructure",
-        CALL(stuffStructure(3, QJsonObject{{"products", QJsonArray{QJsonObject{{"product_id", 5}, {"type", 2}, {"amount", 0.25}}}}})),
-        product, "PUT", W + "stuffs/3/structure?" + d, R"({"products":[{"product_id":5,"type":2,"amount":0.25}]})", jsonBody);
+        CALL(stuffStructure(
+            3, QJsonObject{{"products", QJsonArray{QJsonObject{{"product_id", 5}, {"type", 2}, {"amount", 0.25}}}}})),
+        product, "PUT", W + "stuffs/3/structure?" + d, R"({"products":[{"product_id":5,"type":2,"amount":0.25}]})",
+        jsonBody);
 
     // Warehouse: departments, units, providers, attributes
-    const QJsonObject departmentBody{{"name_uz", "a"}, {"name_ru", "b"}, {"name_en", "c"}, {"printer", "P1"}, {"filial_id", 1}};
+    const QJsonObject departmentBody{
+        {"name_uz", "a"}, {"name_ru", "b"}, {"name_en", "c"}, {"printer", "P1"}, {"filial_id", 1}};
     const QString departmentJson = R"({"name_uz":"a","name_ru":"b","name_en":"c","printer":"P1","filial_id":1})";
     row("departmentList", CALL(departmentList()), list(department), "GET", W + "departments?" + d);
     row("department", CALL(department(2)), department, "GET", W + "departments/2?" + d);
     row("departmentStore", issue([departmentBody](const RestClient& r) { return r.departmentStore(departmentBody); }),
         department, "POST", W + "departments?" + d, departmentJson, jsonBody);
-    row("departmentUpdate", issue([departmentBody](const RestClient& r) { return r.departmentUpdate(2, departmentBody); }),
-        department, "PUT", W + "departments/2?" + d, departmentJson, jsonBody);
+    row("departmentUpdate",
+        issue([departmentBody](const RestClient& r) { return r.departmentUpdate(2, departmentBody); }), department,
+        "PUT", W + "departments/2?" + d, departmentJson, jsonBody);
     row("departmentDelete", CALL(departmentDelete(2)), raw, "DELETE", W + "departments/2?" + d);
     row("measurementList", CALL(measurementList()), list(measure), "GET", W + "measurements?" + d);
     row("measurement", CALL(measurement(4)), measure, "GET", W + "measurements/4?" + d);
@@ -205,7 +218,8 @@ void WireTest::operations_data()
     providerBody.insert("phone", "+998");
     providerBody.insert("address", "x");
     providerBody.insert("description", "y");
-    const QString providerJson = R"({"name_uz":"a","name_ru":"b","name_en":"c","phone":"+998","address":"x","description":"y"})";
+    const QString providerJson =
+        R"({"name_uz":"a","name_ru":"b","name_en":"c","phone":"+998","address":"x","description":"y"})";
     row("providerList", CALL(providerList()), list(provider), "GET", W + "providers?" + d);
     row("provider", CALL(provider(6)), provider, "GET", W + "providers/6?" + d);
     row("providerStore", issue([providerBody](const RestClient& r) { return r.providerStore(providerBody); }), provider,
@@ -271,7 +285,8 @@ void WireTest::operations_data()
     row("inventoryCreate for the warehouse", CALL(inventoryCreate(QJsonObject{})), inventory, "POST",
         W + "inventarizations?" + d, "{}", jsonBody);
     row("inventoryAdd",
-        CALL(inventoryAdd(2, QJsonObject{{"items", QJsonArray{QJsonObject{{"product_id", 5}, {"type", 2}, {"amount_after", 4}}}}})),
+        CALL(inventoryAdd(
+            2, QJsonObject{{"items", QJsonArray{QJsonObject{{"product_id", 5}, {"type", 2}, {"amount_after", 4}}}}})),
         inventory, "POST", W + "inventarizations/2/items?" + d,
         R"({"items":[{"product_id":5,"type":2,"amount_after":4}],"domain":"shop"})", jsonBody);
     row("inventoryComplete", CALL(inventoryComplete(2)), inventory, "PUT", W + "inventarizations/2/complete?" + d,
@@ -280,9 +295,16 @@ void WireTest::operations_data()
         R"({"domain":"shop"})", jsonBody);
 
     // Order service
-    const FormBody menuBody = form({{"product_id", 5}, {"department_id", 2}, {"price", 12000}, {"menu_category_id", 3},
-                                    {"type", 2}, {"filial_id", 1}, {"status", "active"}}, false);
-    const QString menuFields = "product_id=5|department_id=2|price=12000|menu_category_id=3|type=2|filial_id=1|status=active";
+    const FormBody menuBody = form({{"product_id", 5},
+                                    {"department_id", 2},
+                                    {"price", 12000},
+                                    {"menu_category_id", 3},
+                                    {"type", 2},
+                                    {"filial_id", 1},
+                                    {"status", "active"}},
+                                   false);
+    const QString menuFields =
+        "product_id=5|department_id=2|price=12000|menu_category_id=3|type=2|filial_id=1|status=active";
     row("menuList", CALL(menuList()), list(menu), "GET", O + "menu?" + d);
     row("menuStore", issue([menuBody](const RestClient& r) { return r.menuStore(menuBody); }), raw, "POST",
         O + "menu?" + d, menuFields, multipart);
@@ -298,9 +320,10 @@ void WireTest::operations_data()
     row("menuCategoryDelete", CALL(menuCategoryDelete(3)), raw, "DELETE", O + "menu-category/3?" + d);
     row("fastaccessList", CALL(fastaccessList()), list(fastAccess), "GET", O + "fast-access?" + d);
     row("fastaccessStore",
-        CALL(fastaccessStore(QJsonObject{{"filial_id", 1}, {"products", QJsonArray{QJsonObject{{"product_id", 5}, {"type", 2}}}}})),
-        list(fastAccess), "POST", O + "fast-access?" + d,
-        R"({"filial_id":1,"products":[{"product_id":5,"type":2}]})", jsonBody);
+        CALL(fastaccessStore(
+            QJsonObject{{"filial_id", 1}, {"products", QJsonArray{QJsonObject{{"product_id", 5}, {"type", 2}}}}})),
+        list(fastAccess), "POST", O + "fast-access?" + d, R"({"filial_id":1,"products":[{"product_id":5,"type":2}]})",
+        jsonBody);
     row("tableList", CALL(tableList()), list(tables), "GET", O + "table?" + d);
     row("tableStore", issue([](const RestClient& r) { return r.tableStore(namedForm()); }), tables, "POST",
         O + "table?" + d, namedFields, multipart);
@@ -343,9 +366,12 @@ void WireTest::operations_data()
         "PUT", A + "branch/1?" + d, branchJson, jsonBody);
     row("filialDelete", CALL(filialDelete(1)), raw, "DELETE", A + "branch/1?" + d, R"({"domain":"shop"})", jsonBody);
     row("users", CALL(users()), list(user), "GET", A + "user?" + d);
-    row("userStore", CALL(userStore(QJsonObject{{"userName", "ali"}, {"password", "p1"}, {"passwordConfirm", "p1"}, {"role", "owner"}, {"branchId", 1}})),
+    row("userStore",
+        CALL(userStore(QJsonObject{
+            {"userName", "ali"}, {"password", "p1"}, {"passwordConfirm", "p1"}, {"role", "owner"}, {"branchId", 1}})),
         user, "POST", A + "user?" + d,
-        R"({"userName":"ali","password":"p1","passwordConfirm":"p1","role":"owner","branchId":1,"domain":"shop"})", jsonBody);
+        R"({"userName":"ali","password":"p1","passwordConfirm":"p1","role":"owner","branchId":1,"domain":"shop"})",
+        jsonBody);
     row("userUpdate", CALL(userUpdate("u-1", QJsonObject{{"userName", "ali"}, {"role", "owner"}})), user, "PUT",
         A + "user/u-1?" + d, R"({"userName":"ali","role":"owner","domain":"shop"})", jsonBody);
     row("userPasswordUpdate", CALL(userPasswordUpdate("u-1", QJsonObject{{"password", "old"}, {"newPassword", "new"}})),
@@ -357,15 +383,19 @@ void WireTest::operations_data()
     row("companySettingsUpdate", CALL(companySettingsUpdate(QJsonObject{{"key", "percent"}, {"value", "12"}})), raw,
         "POST", A + "company/company_settings?" + d, R"({"key":"percent","value":"12"})",
         {"accept: application/json", "content-type: application/json"});
-    row("companyUpdate",
-        issue([](const RestClient& r) {
-            return r.companyUpdate(form({{"id", 1}, {"name", "Shop"}, {"address", "Main 1"}, {"inn", "123"}, {"type", "store"}}));
+    row("companyUpdate", issue([](const RestClient& r) {
+            return r.companyUpdate(
+                form({{"id", 1}, {"name", "Shop"}, {"address", "Main 1"}, {"inn", "123"}, {"type", "store"}}));
         }),
-        company, "PUT", A + "company/1?" + d, "id=1|name=Shop|address=Main 1|inn=123|type=store|image@photo.png", multipart);
+        company, "PUT", A + "company/1?" + d, "id=1|name=Shop|address=Main 1|inn=123|type=store|image@photo.png",
+        multipart);
 
     // CRM service
-    const QJsonObject clientBody{{"email", "a@b.uz"}, {"phone", "+998"}, {"passport_series", "AA 1234567"},
-                                 {"first_name", "a"}, {"last_name", "b"}};
+    const QJsonObject clientBody{{"email", "a@b.uz"},
+                                 {"phone", "+998"},
+                                 {"passport_series", "AA 1234567"},
+                                 {"first_name", "a"},
+                                 {"last_name", "b"}};
     const QString clientJson =
         R"({"email":"a@b.uz","phone":"+998","passport_series":"AA 1234567","first_name":"a","last_name":"b","domain":"shop"})";
     row("clients", CALL(clients()), list(client), "GET", C + "client/list?" + d);
@@ -387,18 +417,22 @@ void WireTest::operations_data()
     row("servicesDelete", CALL(servicesDelete(4)), raw, "DELETE", Q + "services/4?" + d);
 
     // Device agent
-    row("libraStatus", CALL(libraStatus({{"ip", "192.0.2.10"}})), raw, "GET", G + "libra/status?" + d + "&ip=192.0.2.10");
+    row("libraStatus", CALL(libraStatus({{"ip", "192.0.2.10"}})), raw, "GET",
+        G + "libra/status?" + d + "&ip=192.0.2.10");
     row("libraSettings",
-        CALL(libraSettings({{"ip", "192.0.2.10"}}, QJsonObject{{"labelTitle", "T"}, {"reclameString", "R"}, {"shopName", "S"}})),
+        CALL(libraSettings({{"ip", "192.0.2.10"}},
+                           QJsonObject{{"labelTitle", "T"}, {"reclameString", "R"}, {"shopName", "S"}})),
         raw, "POST", G + "libra/setSettings?" + d + "&ip=192.0.2.10",
         R"({"labelTitle":"T","reclameString":"R","shopName":"S"})", jsonBody);
     row("libraUploadProducts",
-        CALL(libraUploadProducts({{"ip", "192.0.2.10"}},
-                                 QJsonArray{QJsonObject{{"id", 5}, {"price", 1000}, {"name", "Non"}, {"groupCode", 21}, {"goodType", 0}}})),
+        CALL(libraUploadProducts(
+            {{"ip", "192.0.2.10"}},
+            QJsonArray{QJsonObject{{"id", 5}, {"price", 1000}, {"name", "Non"}, {"groupCode", 21}, {"goodType", 0}}})),
         raw, "POST", G + "libra/uploadProducts?" + d + "&ip=192.0.2.10",
         R"([{"id":5,"price":1000,"name":"Non","groupCode":21,"goodType":0}])", jsonBody);
     row("barcodePrint",
-        CALL(barcodePrint(QJsonObject{{"id", 5}, {"name", "Non"}, {"barcode", "478"}, {"price", 1000}, {"copy", 2}, {"path", "C:/l.btw"}})),
+        CALL(barcodePrint(QJsonObject{
+            {"id", 5}, {"name", "Non"}, {"barcode", "478"}, {"price", 1000}, {"copy", 2}, {"path", "C:/l.btw"}})),
         raw, "POST", G + "printer/print?" + d,
         R"({"id":5,"name":"Non","barcode":"478","price":1000,"copy":2,"path":"C:/l.btw"})", jsonBody);
 }
@@ -438,7 +472,7 @@ void WireTest::operations()
     if (body.isEmpty()) {
         QCOMPARE(sent, QString());
     } else if (body.startsWith('{') || body.startsWith('[')) {
-        QCOMPARE(json(sent), json(body));  // members and types; the order of keys is not a contract
+        QCOMPARE(json(sent), json(body)); // members and types; the order of keys is not a contract
     } else {
         QCOMPARE(sent, body);
     }

@@ -55,7 +55,8 @@ QString bodyText(const HttpRequest& request)
         return {};
     case HttpRequest::Body::Json: {
         const QJsonValue clean = withoutSecrets(request.json);
-        const QJsonDocument document = clean.isArray() ? QJsonDocument(clean.toArray()) : QJsonDocument(clean.toObject());
+        const QJsonDocument document =
+            clean.isArray() ? QJsonDocument(clean.toArray()) : QJsonDocument(clean.toObject());
         return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
     }
     case HttpRequest::Body::Form: {
@@ -80,7 +81,8 @@ QString bodyText(const HttpRequest& request)
 QString masked(QString line)
 {
     const QString mask = QStringLiteral("***");
-    for (const std::optional<QString>& secret : {globals().token, std::optional<QString>(installationSettings().productDbToken)}) {
+    for (const std::optional<QString>& secret :
+         {globals().token, std::optional<QString>(installationSettings().productDbToken)}) {
         if (secret && !secret->isEmpty()) {
             line.replace(*secret, mask);
         }
@@ -105,7 +107,7 @@ void showError(const QString& message)
     loadingController()->showError(message);
 }
 
-}  // namespace
+} // namespace
 
 QString CustomInterceptor::requestLine(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
                                        const HttpRequest& request)

@@ -13,8 +13,8 @@ class JsonDocument;
 class CustomInterceptor {
 public:
     enum class Verdict {
-        Abandon,  // handled here (or nothing to tell): the call never completes
-        PassOn,   // nobody can handle it: the caller's code does not run, the failure is logged
+        Abandon, // handled here (or nothing to tell): the call never completes
+        PassOn,  // nobody can handle it: the caller's code does not run, the failure is logged
     };
 
     // Writes the request to the debug log without the token, the Authorization value, passwords

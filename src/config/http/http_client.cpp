@@ -62,7 +62,7 @@ QHttpMultiPart* multipartBody(const FormBody& form, QObject* parent)
     return multipart;
 }
 
-}  // namespace
+} // namespace
 
 HttpClient::HttpClient(const QString& caCertificatesPath, QObject* parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)), ssl_(QSslConfiguration::defaultConfiguration())

@@ -68,8 +68,8 @@ void HttpExchange::finished()
     // A 2xx status with a transport error means the answer broke off: no answer at all.
     const int answeredStatus = (status >= 200 && status < 300) ? 0 : status;
     if (interceptor_.onError(answeredStatus, bodyPointer, reason) == CustomInterceptor::Verdict::PassOn) {
-        qCWarning(lcHttp).noquote() << "unhandled server failure in" << operation_ << "- status" << status
-                                    << "-" << reason;
+        qCWarning(lcHttp).noquote() << "unhandled server failure in" << operation_ << "- status" << status << "-"
+                                    << reason;
     }
 }
 

@@ -21,13 +21,13 @@ struct FormBody {
 struct HttpRequest {
     enum class Body { None, Json, Form };
 
-    QString operation;  // the operation's name, for log lines
+    QString operation; // the operation's name, for log lines
     QByteArray method;
-    QString url;  // base address and path; the path may already hold a "?"
+    QString url; // base address and path; the path may already hold a "?"
     QueryItems query;
     QList<QPair<QByteArray, QByteArray>> headers;
     Body body = Body::None;
-    QJsonValue json;  // an object or an array
+    QJsonValue json; // an object or an array
     FormBody form;
 
     HttpRequest& withQuery(const QueryItems& items);

@@ -40,12 +40,13 @@ void LoadingController::confirmation(const QObject* context, std::function<void(
         QTimer::singleShot(0, context, [answer = std::move(answer)] { answer(std::nullopt); });
         return;
     }
-    notices_->confirm(title, dismissable,
-                      [guard = QPointer<const QObject>(context), answer = std::move(answer)](std::optional<bool> result) {
-                          if (guard) {
-                              answer(result);
-                          }
-                      });
+    notices_->confirm(
+        title, dismissable,
+        [guard = QPointer<const QObject>(context), answer = std::move(answer)](std::optional<bool> result) {
+            if (guard) {
+                answer(result);
+            }
+        });
 }
 
 void LoadingController::attachNotices(Notices* notices)

@@ -46,7 +46,7 @@ std::optional<double> realFromValue(const JsonValue& value)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 struct SharedRecordScope::Cache {
     struct Entry {
@@ -79,7 +79,7 @@ std::optional<qint64> idOf(const JsonValue& value)
     return id ? id->integer() : std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 SharedRecordScope::SharedRecordScope()
 {

@@ -44,7 +44,7 @@ public:
     // Throws when value is not an object.
     JsonFields(const JsonValue& value, const char* record);
 
-    bool has(const char* key) const;  // present and not null
+    bool has(const char* key) const; // present and not null
 
     qint64 requiredInteger(const char* key) const;
     int requiredInt(const char* key) const;
@@ -57,9 +57,9 @@ public:
 
     // "Real from text": a number, or text that reads as a decimal number.
     double requiredReal(const char* key) const;
-    std::optional<double> optionalReal(const char* key) const;  // absent/null none, else must read
-    std::optional<double> realOrNone(const char* key) const;    // none whenever it does not read
-    std::optional<double> optionalPlainReal(const char* key) const;  // a JSON number, not text
+    std::optional<double> optionalReal(const char* key) const;      // absent/null none, else must read
+    std::optional<double> realOrNone(const char* key) const;        // none whenever it does not read
+    std::optional<double> optionalPlainReal(const char* key) const; // a JSON number, not text
 
     bool requiredBool(const char* key) const;
     std::optional<bool> optionalBool(const char* key) const;
@@ -83,22 +83,16 @@ public:
     // "Branch by id": the branch of the loaded branch list with the member's id.
     Filial branchById(const char* key) const;
 
-    template <class Record>
-    Record record(const char* key) const
-    {
-        return Record::read(requiredValue(key));
-    }
+    template <class Record> Record record(const char* key) const { return Record::read(requiredValue(key)); }
 
-    template <class Record>
-    std::optional<Record> optionalRecord(const char* key) const
+    template <class Record> std::optional<Record> optionalRecord(const char* key) const
     {
         const auto value = optionalValue(key);
         return value ? std::optional<Record>(Record::read(*value)) : std::nullopt;
     }
 
     // A nested record shared with its equals in the same answer.
-    template <class Record>
-    std::shared_ptr<const Record> optionalShared(const char* key) const
+    template <class Record> std::shared_ptr<const Record> optionalShared(const char* key) const
     {
         const auto value = optionalValue(key);
         if (!value) {
@@ -112,28 +106,24 @@ public:
         return record;
     }
 
-    template <class Record>
-    QList<Record> list(const char* key) const
+    template <class Record> QList<Record> list(const char* key) const
     {
         return readList<Record>(requiredValue(key), key);
     }
 
-    template <class Record>
-    std::optional<QList<Record>> optionalList(const char* key) const
+    template <class Record> std::optional<QList<Record>> optionalList(const char* key) const
     {
         const auto value = optionalValue(key);
         return value ? std::optional<QList<Record>>(readList<Record>(*value, key)) : std::nullopt;
     }
 
-    template <class Record>
-    QList<Record> listOrEmpty(const char* key) const
+    template <class Record> QList<Record> listOrEmpty(const char* key) const
     {
         const auto value = optionalValue(key);
         return value ? readList<Record>(*value, key) : QList<Record>();
     }
 
-    template <class Record>
-    static QList<Record> readList(const JsonValue& value, const char* what)
+    template <class Record> static QList<Record> readList(const JsonValue& value, const char* what)
     {
         requireArray(value, what);
         const SharedRecordScope scope;
@@ -163,8 +153,7 @@ private:
 };
 
 // Reads a record from Qt's JSON with the record's one reader.
-template <class Record>
-Record readFromQJson(const QJsonValue& json)
+template <class Record> Record readFromQJson(const QJsonValue& json)
 {
     const JsonDocument document = JsonDocument::fromQJson(json);
     return Record::read(document.root());

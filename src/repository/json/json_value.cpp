@@ -34,7 +34,7 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-}  // namespace
+} // namespace
 
 JsonValue::JsonValue()
 {
@@ -310,7 +310,7 @@ ParserPool& parserPool()
     return pool;
 }
 
-}  // namespace
+} // namespace
 
 struct JsonDocument::Impl {
     std::unique_ptr<dom::parser> parser = parserPool().take();

@@ -30,7 +30,7 @@ public:
 
     // Each gives none when the value is of another kind.
     std::optional<qint64> integer() const;
-    std::optional<double> number() const;  // integers too
+    std::optional<double> number() const; // integers too
     std::optional<bool> boolean() const;
     std::optional<QString> text() const;
     std::optional<std::string_view> utf8() const;

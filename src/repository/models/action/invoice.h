@@ -30,7 +30,7 @@ struct Invoice {
     QString createdAt;
     std::optional<Provider> provider;
     double totalSum = 0;
-    std::optional<QList<InvoiceItems>> invoiceItems;  // none when the list was not sent
+    std::optional<QList<InvoiceItems>> invoiceItems; // none when the list was not sent
     std::optional<bool> accept;
     bool isPaid = false;
 

@@ -8,7 +8,7 @@
 // into a record; every other member is kept exactly as stored.
 struct PendingIncomeRow {
     Product product;
-    QJsonObject members;  // everything but "product"
+    QJsonObject members; // everything but "product"
 
     static PendingIncomeRow fromJson(const QJsonObject& json);
     QJsonObject toJson() const;

@@ -13,7 +13,7 @@ struct Storage {
     int id = 0;
     std::optional<Product> product;
     double amount = 0;
-    int type = 0;  // 1 stuff, 2 product
+    int type = 0; // 1 stuff, 2 product
     std::optional<double> price;
     double defaultAmount = 0;
 

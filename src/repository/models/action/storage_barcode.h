@@ -11,7 +11,7 @@ class JsonValue;
 struct StorageBarcode {
     int id = 0;
     QString barcode;
-    QString amount;  // as the server writes it
+    QString amount; // as the server writes it
     Storage storage;
 
     static StorageBarcode read(const JsonValue& value);

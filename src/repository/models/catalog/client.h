@@ -14,8 +14,8 @@ struct Client {
     QString lastName;
     std::optional<QString> email;
     QString phone;
-    QString passportSeries;  // the first two characters of the passport, blanks removed
-    QString passportNumber;  // the rest
+    QString passportSeries; // the first two characters of the passport, blanks removed
+    QString passportNumber; // the rest
 
     static Client read(const JsonValue& value);
     static Client fromJson(const QJsonObject& json);

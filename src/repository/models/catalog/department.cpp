@@ -25,12 +25,9 @@ Department Department::fromJson(const QJsonObject& json)
 
 QJsonObject Department::toJson() const
 {
-    return QJsonObject{{QStringLiteral("id"), id},
-                       {QStringLiteral("printer"), nullable(printer)},
-                       {QStringLiteral("name_uz"), nameUz},
-                       {QStringLiteral("name_en"), nameEn},
-                       {QStringLiteral("name_ru"), nameRu},
-                       {QStringLiteral("filial_id"), filialId}};
+    return QJsonObject{{QStringLiteral("id"), id},          {QStringLiteral("printer"), nullable(printer)},
+                       {QStringLiteral("name_uz"), nameUz}, {QStringLiteral("name_en"), nameEn},
+                       {QStringLiteral("name_ru"), nameRu}, {QStringLiteral("filial_id"), filialId}};
 }
 
 std::optional<QString> Department::getProp(const QString& key) const

@@ -23,11 +23,8 @@ Menu Menu::fromJson(const QJsonObject& json)
 
 QJsonObject Menu::toJson() const
 {
-    return QJsonObject{{QStringLiteral("product_id"), product.id},
-                       {QStringLiteral("department_id"), departmentId},
-                       {QStringLiteral("price"), price},
-                       {QStringLiteral("menu_category_id"), menuCategoryId},
-                       {QStringLiteral("type"), product.type},
-                       {QStringLiteral("filial_id"), filial.id},
+    return QJsonObject{{QStringLiteral("product_id"), product.id}, {QStringLiteral("department_id"), departmentId},
+                       {QStringLiteral("price"), price},           {QStringLiteral("menu_category_id"), menuCategoryId},
+                       {QStringLiteral("type"), product.type},     {QStringLiteral("filial_id"), filial.id},
                        {QStringLiteral("status"), status}};
 }
