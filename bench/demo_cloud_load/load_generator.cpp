@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <map>
 #include <random>
 #include <set>
+#include <signal.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@ struct Options {
 };
 
 struct Stats {
+  std::map<std::string, long> reasons; // what the failed requests got
   std::vector<double> latenciesMs;
   long ok = 0, failed = 0, lists = 0, writes = 0;
   void merge(const Stats &o) {
@@ -39,6 +42,8 @@ struct Stats {
     failed += o.failed;
     lists += o.lists;
     writes += o.writes;
+    for (const auto &[k, v] : o.reasons)
+      reasons[k] += v;
   }
 };
 
@@ -50,7 +55,18 @@ std::unique_ptr<httplib::Client> client(const std::string &url, const std::strin
   c->enable_server_certificate_verification(true);
   c->set_read_timeout(30);
   c->set_keep_alive(true);
+  c->set_tcp_nodelay(true);
   return c;
+}
+
+// A GET of the setup and the final check, which must work: its data, or the end of the run.
+json fetch(httplib::Client &c, const std::string &path, const httplib::Headers &headers) {
+  auto r = c.Get(path.c_str(), headers);
+  if (!r) // a kept-alive connection the server closed while the client was idle: once more, anew
+    r = c.Get(path.c_str(), headers);
+  if (!r || r->status != 200)
+    throw std::runtime_error(path + ": " + (r ? std::to_string(r->status) : httplib::to_string(r.error())));
+  return json::parse(r->body)["data"];
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -70,6 +86,8 @@ void report(const char *name, const Stats &s, double seconds) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // A connection the server has closed must fail the request, not end the generator.
+  ::signal(SIGPIPE, SIG_IGN);
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
@@ -99,9 +117,9 @@ int main(int argc, char **argv) {
   const std::string q = "domain=demo-cafe&lang=all";
 
   auto wc = client(warehouse, ca);
-  const json products = json::parse(wc->Get((base + "products?type=2&" + q).c_str(), headers)->body)["data"];
-  const json storages = json::parse(wc->Get((base + "storages?" + q).c_str(), headers)->body)["data"];
-  const int64_t provider = json::parse(wc->Get((base + "providers?" + q).c_str(), headers)->body)["data"][0]["id"];
+  const json products = fetch(*wc, base + "products?type=2&" + q, headers);
+  const json storages = fetch(*wc, base + "storages?" + q, headers);
+  const int64_t provider = fetch(*wc, base + "providers?" + q, headers)[0]["id"];
   const int64_t product = products[0]["id"];
   const double stockBefore = products[0]["storage"]["amount"];
 
@@ -149,10 +167,15 @@ int main(int argc, char **argv) {
           const int pick = std::uniform_int_distribution<int>(0, 99)(random);
           const auto t0 = Clock::now();
           bool ok = false;
+          std::string reason;
+          auto note = [&](const httplib::Result &r) {
+            reason = r ? "status " + std::to_string(r->status) : httplib::to_string(r.error());
+            return r && r->status == 200;
+          };
           if (pick < 60) {
             static const char *lists[] = {"products?type=2&", "storages?", "departments?", "invoices?", "providers?"};
             auto r = w->Get((base + lists[pick % 5] + q).c_str(), headers);
-            ok = r && r->status == 200;
+            ok = note(r);
             mine.lists++;
           } else if (pick < 80) {
             auto r = w->Post(("/demo-cafe/api/v2/invoices/products?" + q).c_str(), headers,
@@ -160,12 +183,12 @@ int main(int argc, char **argv) {
                                   {"products", {{{"product_id", product}, {"price", 100}, {"amount", 1}, {"type", nullptr}}}}}
                                  .dump(),
                              "application/json");
-            if (r && r->status == 200) {
+            if (note(r)) {
               const int64_t id = json::parse(r->body)["data"]["id"];
               myInvoices.push_back(id);
               auto a = w->Put(("/demo-cafe/api/v2/invoices/accept?accept=1&invoice_id=" + std::to_string(id) + "&" + q).c_str(),
                               headers, "", "application/json");
-              ok = a && a->status == 200;
+              ok = note(a);
               if (ok)
                 ++accepted;
             }
@@ -176,7 +199,7 @@ int main(int argc, char **argv) {
                                           {"passport_series", "AA1234567"}, {"email", nullptr}, {"domain", "demo-cafe"}}
                                          .dump(),
                                      "application/json");
-            ok = r && r->status == 200;
+            ok = note(r);
             if (ok)
               myClients.push_back(json::parse(r->body)["data"]["id"]);
             mine.writes++;
@@ -184,11 +207,13 @@ int main(int argc, char **argv) {
             const json &row = storages[static_cast<size_t>(pick) % storages.size()];
             auto r = w->Put((base + "storages/default-amount?" + q).c_str(), headers,
                             json{{"data", {{{"storage_id", row["id"]}, {"amount", pick}}}}}.dump(), "application/json");
-            ok = r && r->status == 200;
+            ok = note(r);
             mine.writes++;
           }
           mine.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
           (ok ? mine.ok : mine.failed)++;
+          if (!ok)
+            mine.reasons[reason]++;
         }
         std::lock_guard lock(m);
         mix.merge(mine);
@@ -201,22 +226,23 @@ int main(int argc, char **argv) {
 
   // Nothing written may be missing.
   std::set<int64_t> listedInvoices, listedClients;
-  for (const auto &i : json::parse(wc->Get((base + "invoices?" + q).c_str(), headers)->body)["data"])
+  for (const auto &i : fetch(*wc, base + "invoices?" + q, headers))
     listedInvoices.insert(i["id"].get<int64_t>());
   auto cc = client(crm, ca);
-  for (const auto &i : json::parse(cc->Get(("/api/v1/client/list?" + q).c_str(), headers)->body)["data"])
+  for (const auto &i : fetch(*cc, "/api/v1/client/list?" + q, headers))
     listedClients.insert(i["id"].get<int64_t>());
   long lost = 0;
   for (int64_t id : invoices)
     lost += listedInvoices.count(id) == 0;
   for (int64_t id : clients)
     lost += listedClients.count(id) == 0;
-  const double stockAfter =
-      json::parse(wc->Get((base + "products/" + std::to_string(product) + "?" + q).c_str(), headers)->body)["data"]["storage"]["amount"];
+  const double stockAfter = fetch(*wc, base + "products/" + std::to_string(product) + "?" + q, headers)["storage"]["amount"];
 
   std::printf("clients %d, floor %d s, mix %d s, loopback %s\n", o.clients, o.floorSeconds, o.seconds, warehouse.c_str());
   report("floor", floor, o.floorSeconds);
   report("mix", mix, o.seconds);
+  for (const auto &[reason, count] : mix.reasons)
+    std::printf("  failed with %s: %ld\n", reason.c_str(), count);
   std::printf("mix throughput / floor throughput: %.3f\n",
               (static_cast<double>(mix.ok + mix.failed) / o.seconds) /
                   (static_cast<double>(floor.ok + floor.failed) / o.floorSeconds));

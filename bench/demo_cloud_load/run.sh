@@ -8,6 +8,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 work="$(mktemp -d)"
+# Builds are kept between runs (outside the work tree), so a second run only rebuilds what changed.
+builds="${DEMO_CLOUD_LOAD_BUILD:-${TMPDIR:-/tmp}/zentrova-demo-cloud-load-build}"
 server_pid=""
 cleanup() {
   if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then kill "$server_pid"; wait "$server_pid" || true; fi
@@ -15,24 +17,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake -S "$root/demo_cloud" -B "$work/server" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$work/server" -j2 zentrova-demo-cloud >/dev/null
-cmake -S "$here" -B "$work/load" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$work/load" -j2 >/dev/null
+cmake -S "$root/demo_cloud" -B "$builds/server" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C "$builds/server" -j2 zentrova-demo-cloud >/dev/null
+cmake -S "$here" -B "$builds/load" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C "$builds/load" -j2 >/dev/null
 
 ports=()
 for p in warehouse order auth crm queue agent productdb updates; do ports+=("--$p-port" 0); done
 mkfifo "$work/in"
 # The server ends when this script's hold on its input goes, whatever happens to the script.
 exec 3<>"$work/in"
-"$work/server/zentrova-demo-cloud" --data "$work/data" --no-simulator --threads 64 --exit-on-stdin-eof \
+"$builds/server/zentrova-demo-cloud" --data "$work/data" --no-simulator --threads 64 --exit-on-stdin-eof \
   "${ports[@]}" <&3 >"$work/addresses" 2>"$work/server.log" &
 server_pid=$!
 for _ in $(seq 1 120); do [ -s "$work/addresses" ] && break; sleep 0.5; done
 [ -s "$work/addresses" ] || { cat "$work/server.log"; echo "the demo cloud did not start" >&2; exit 1; }
 
 status=0
-timeout 300 "$work/load/demo_cloud_load" --addresses "$work/addresses" "$@" || status=$?
+timeout 300 "$builds/load/demo_cloud_load" --addresses "$work/addresses" "$@" || status=$?
 
 kill "$server_pid"
 server_status=0

@@ -266,13 +266,10 @@ json companyUpdate(ServiceContext &s, RequestContext &ctx) {
   const std::string type = in.text("type");
   if (!type.empty() && type != "cafe" && type != "store")
     in.fail("type", "The type must be cafe or store.");
-  std::optional<std::string> image;
-  if (const auto *file = ctx.file("image")) {
-    image = s.media.saveUpload(*file);
-    if (!image)
-      in.fail("image", "The image must be a PNG, JPEG, GIF or WebP picture.");
-  }
+  const auto *picture = s.media.acceptImage(ctx.file("image"), in);
   in.check();
+  const std::optional<std::string> image =
+      picture ? std::optional<std::string>(s.media.saveUpload(*picture)) : std::nullopt;
   return writeRecords(s, ctx, [&](RecordWriter &r) {
     r.conn().change("UPDATE companies SET name = ?, address = ?, inn = ?, type = ?, "
                     "image_path = COALESCE(?, image_path) WHERE id = ?",

@@ -42,12 +42,7 @@ json productSave(ServiceContext &s, RequestContext &ctx, std::optional<int64_t> 
   const auto barcode = in.optText("barcode");
   const auto ikpu = in.optText("ikpu_code");
   const bool consumption = in.boolean("items_consumption", false).value_or(false);
-  std::optional<std::string> image;
-  if (const auto *file = ctx.file("image")) {
-    image = s.media.saveUpload(*file);
-    if (!image)
-      in.fail("image", "The image must be a PNG, JPEG, GIF or WebP picture.");
-  }
+  const auto *picture = s.media.acceptImage(ctx.file("image"), in);
   return writeRecords(s, ctx, [&](RecordWriter &r) {
     Connection &c = r.conn();
     if (id)
@@ -61,6 +56,8 @@ json productSave(ServiceContext &s, RequestContext &ctx, std::optional<int64_t> 
                                ctx.companyId(), *barcode, id.value_or(0)))
       in.fail("barcode", "The barcode is already taken.");
     in.check();
+    const std::optional<std::string> image =
+        picture ? std::optional<std::string>(s.media.saveUpload(*picture)) : std::nullopt;
     int64_t productId = 0;
     if (id) {
       productId = *id;

@@ -87,6 +87,8 @@ DemoCloud::Listener &DemoCloud::bind(const std::string &name, int port, bool tls
   l->server->set_read_timeout(15);
   l->server->set_write_timeout(15);
   l->server->set_keep_alive_max_count(1000);
+  // Small answers go out at once instead of waiting for the peer's delayed acknowledgement.
+  l->server->set_tcp_nodelay(true);
   l->server->set_payload_max_length(tls ? kBodyLimit : kAgentBodyLimit);
   if (port == 0)
     l->port = l->server->bind_to_any_port("127.0.0.1");

@@ -50,12 +50,7 @@ json namedSave(ServiceContext &s, RequestContext &ctx, const char *table, const 
   FieldReader in(ctx.object());
   const Names3 n = Names3::read(in);
   const auto branch = in.integer("filial_id");
-  std::optional<std::string> image;
-  if (const auto *file = ctx.file("image")) {
-    image = s.media.saveUpload(*file);
-    if (!image)
-      in.fail("image", "The image must be a PNG, JPEG, GIF or WebP picture.");
-  }
+  const auto *picture = s.media.acceptImage(ctx.file("image"), in);
   return writeRecords(s, ctx, [&](RecordWriter &r) {
     Connection &c = r.conn();
     if (id && namedWithBranch(r, table, *id).is_null())
@@ -63,6 +58,8 @@ json namedSave(ServiceContext &s, RequestContext &ctx, const char *table, const 
     if (branch && !ownedBy(c, "branches", *branch, ctx.companyId()))
       in.fail("filial_id", "The selected branch does not exist.");
     in.check();
+    const std::optional<std::string> image =
+        picture ? std::optional<std::string>(s.media.saveUpload(*picture)) : std::nullopt;
     int64_t rowId = id.value_or(0);
     if (id)
       c.change(std::string("UPDATE ") + table +

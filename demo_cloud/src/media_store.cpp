@@ -1,5 +1,6 @@
 #include "media_store.h"
 
+#include "field_reader.h"
 #include "png_painter.h"
 
 #include <sodium.h>
@@ -41,10 +42,20 @@ std::string MediaStore::productPicturePath(int64_t productId) {
   return "/media/products/" + std::to_string(productId) + ".png";
 }
 
-std::optional<std::string> MediaStore::saveUpload(const httplib::MultipartFormData &part) {
+bool MediaStore::isPicture(const httplib::MultipartFormData &part) { return pictureExtension(part).has_value(); }
+
+const httplib::MultipartFormData *MediaStore::acceptImage(const httplib::MultipartFormData *part, FieldReader &in) {
+  if (part && !isPicture(*part)) {
+    in.fail("image", "The image must be a PNG, JPEG, GIF or WebP picture.");
+    return nullptr;
+  }
+  return part;
+}
+
+std::string MediaStore::saveUpload(const httplib::MultipartFormData &part) {
   const auto ext = pictureExtension(part);
   if (!ext)
-    return std::nullopt;
+    throw std::invalid_argument("not a picture");
   unsigned char raw[16];
   randombytes_buf(raw, sizeof raw);
   char hex[33];
