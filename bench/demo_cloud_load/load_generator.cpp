@@ -35,13 +35,14 @@ struct Options {
 struct Stats {
   std::map<std::string, long> reasons; // what the failed requests got
   std::vector<double> latenciesMs;
-  long ok = 0, failed = 0, lists = 0, writes = 0;
+  long ok = 0, failed = 0, lists = 0, writes = 0, reconnects = 0;
   void merge(const Stats &o) {
     latenciesMs.insert(latenciesMs.end(), o.latenciesMs.begin(), o.latenciesMs.end());
     ok += o.ok;
     failed += o.failed;
     lists += o.lists;
     writes += o.writes;
+    reconnects += o.reconnects;
     for (const auto &[k, v] : o.reasons)
       reasons[k] += v;
   }
@@ -168,45 +169,64 @@ int main(int argc, char **argv) {
           const auto t0 = Clock::now();
           bool ok = false;
           std::string reason;
+          // A kept-alive connection the server closed after its idle time fails while the request is
+          // written, before the server saw it: the client sends it once more on a new connection,
+          // as browsers and Qt do. Such reconnections are counted, not hidden.
+          auto sent = [&](auto request) {
+            auto r = request();
+            if (!r && r.error() == httplib::Error::Write) {
+              ++mine.reconnects;
+              r = request();
+            }
+            return r;
+          };
           auto note = [&](const httplib::Result &r) {
             reason = r ? "status " + std::to_string(r->status) : httplib::to_string(r.error());
             return r && r->status == 200;
           };
           if (pick < 60) {
             static const char *lists[] = {"products?type=2&", "storages?", "departments?", "invoices?", "providers?"};
-            auto r = w->Get((base + lists[pick % 5] + q).c_str(), headers);
+            auto r = sent([&] { return w->Get((base + lists[pick % 5] + q).c_str(), headers); });
             ok = note(r);
             mine.lists++;
           } else if (pick < 80) {
-            auto r = w->Post(("/demo-cafe/api/v2/invoices/products?" + q).c_str(), headers,
+            auto r = sent([&] {
+              return w->Post(("/demo-cafe/api/v2/invoices/products?" + q).c_str(), headers,
                              json{{"total_sum", 100}, {"provider_id", provider},
                                   {"products", {{{"product_id", product}, {"price", 100}, {"amount", 1}, {"type", nullptr}}}}}
                                  .dump(),
                              "application/json");
+            });
             if (note(r)) {
               const int64_t id = json::parse(r->body)["data"]["id"];
               myInvoices.push_back(id);
-              auto a = w->Put(("/demo-cafe/api/v2/invoices/accept?accept=1&invoice_id=" + std::to_string(id) + "&" + q).c_str(),
+              auto a = sent([&] {
+                return w->Put(("/demo-cafe/api/v2/invoices/accept?accept=1&invoice_id=" + std::to_string(id) + "&" + q).c_str(),
                               headers, "", "application/json");
+              });
               ok = note(a);
               if (ok)
                 ++accepted;
             }
             mine.writes++;
           } else if (pick < 90) {
-            auto r = crmClient->Post(("/api/v1/client?" + q).c_str(), headers,
+            auto r = sent([&] {
+              return crmClient->Post(("/api/v1/client?" + q).c_str(), headers,
                                      json{{"first_name", "Load"}, {"last_name", std::to_string(c)}, {"phone", "998900000000"},
                                           {"passport_series", "AA1234567"}, {"email", nullptr}, {"domain", "demo-cafe"}}
                                          .dump(),
                                      "application/json");
+            });
             ok = note(r);
             if (ok)
               myClients.push_back(json::parse(r->body)["data"]["id"]);
             mine.writes++;
           } else {
             const json &row = storages[static_cast<size_t>(pick) % storages.size()];
-            auto r = w->Put((base + "storages/default-amount?" + q).c_str(), headers,
+            auto r = sent([&] {
+              return w->Put((base + "storages/default-amount?" + q).c_str(), headers,
                             json{{"data", {{{"storage_id", row["id"]}, {"amount", pick}}}}}.dump(), "application/json");
+            });
             ok = note(r);
             mine.writes++;
           }
@@ -241,6 +261,7 @@ int main(int argc, char **argv) {
   std::printf("clients %d, floor %d s, mix %d s, loopback %s\n", o.clients, o.floorSeconds, o.seconds, warehouse.c_str());
   report("floor", floor, o.floorSeconds);
   report("mix", mix, o.seconds);
+  std::printf("  requests sent again on a new connection after the server closed an idle one: %ld\n", mix.reconnects);
   for (const auto &[reason, count] : mix.reasons)
     std::printf("  failed with %s: %ld\n", reason.c_str(), count);
   std::printf("mix throughput / floor throughput: %.3f\n",
