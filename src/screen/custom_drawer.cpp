@@ -72,18 +72,17 @@ CustomDrawer::CustomDrawer(Navigator* navigator, const QString& businessType, co
                 continue;  // takes no space
             }
             const bool current = item.route == currentRoute;
-            auto* entry = new QToolButton;
+            auto* entry = new QPushButton;
             entry->setObjectName(QStringLiteral("drawerItem"));
             entry->setProperty("route", item.route);
             entry->setProperty("current", current);
             entry->setText(i18n::tr(item.key));
-            entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             if (current) {
                 entry->setIcon(QIcon(QStringLiteral(":/assets/img/icons/check.svg")));
             }
             entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             entry->setCursor(Qt::PointingHandCursor);
-            connect(entry, &QToolButton::clicked, this, [this, route = item.route] { open(route); });
+            connect(entry, &QPushButton::clicked, this, [this, route = item.route] { open(route); });
             itemsLayout->addWidget(entry);
         }
         sectionsLayout->addWidget(buildSection(section.key, items));
@@ -133,18 +132,19 @@ QWidget* CustomDrawer::buildSection(const QString& key, QWidget* items)
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* title = new QToolButton;
+    auto* title = new QPushButton;
     title->setObjectName(QStringLiteral("drawerSection"));
     title->setProperty("section", key);
-    title->setText(i18n::tr(key));
     title->setCheckable(true);
     title->setChecked(true);
-    title->setArrowType(Qt::DownArrow);
-    title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(title, &QToolButton::toggled, items, [title, items](bool open) {
+    title->setCursor(Qt::PointingHandCursor);
+    const QString text = i18n::tr(key);
+    auto label = [text](bool open) { return (open ? QStringLiteral("▾  ") : QStringLiteral("▸  ")) + text; };
+    title->setText(label(true));
+    connect(title, &QPushButton::toggled, items, [title, items, label](bool open) {
         items->setVisible(open);
-        title->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        title->setText(label(open));
     });
     layout->addWidget(title);
     layout->addWidget(items);

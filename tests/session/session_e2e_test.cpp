@@ -2,6 +2,7 @@
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
 #include "binding/service_locator.h"
+#include "components/theme/theme.h"
 #include "config/globals.h"
 #include "config/http/configure_client.h"
 #include "config/installation_controller.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 class SessionE2eTest : public QObject {
@@ -85,6 +87,7 @@ private:
 private slots:
     void initTestCase()
     {
+        Theme::apply(*qApp);
         QVERIFY2(cloud.start(), qPrintable(cloud.error()));
         setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
         Languages::instance().setCurrent(QStringLiteral("ru"));
@@ -221,7 +224,7 @@ private slots:
         layout->openDrawer();
         auto routesShown = [layout] {
             QStringList routes;
-            for (auto* item : layout->findChild<CustomDrawer*>()->findChildren<QToolButton*>(QStringLiteral("drawerItem"))) {
+            for (auto* item : layout->findChild<CustomDrawer*>()->findChildren<QPushButton*>(QStringLiteral("drawerItem"))) {
                 routes << item->property("route").toString();
             }
             return routes;
