@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,67 +66,65 @@ QList<OptionEntry> branches()
 QWidget* formPage()
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("galleryPage"));
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(32, 28, 32, 28);
-    grid->setHorizontalSpacing(32);
-    grid->setVerticalSpacing(14);
+    auto* columns = new QHBoxLayout(page);
+    columns->setContentsMargins(32, 28, 32, 28);
+    columns->setSpacing(32);
+    QVBoxLayout* column[3];
+    for (QVBoxLayout*& each : column) {
+        each = new QVBoxLayout;
+        each->setSpacing(14);
+        columns->addLayout(each, 1);
+    }
 
     auto* add = new QLabel(QStringLiteral("+"));
     add->setAlignment(Qt::AlignCenter);
     auto* name = new TextInput(i18n::tr("name"), QStringLiteral("name"), true, {.icon = add});
     name->setText(QStringLiteral("Cappuccino"));
-    grid->addWidget(field(i18n::tr("name"), name), 0, 0);
-    grid->addWidget(field(i18n::tr("address") + QStringLiteral(" *"),
-                          new TextInput(i18n::tr("address"), QStringLiteral("address"), true, {.isRequired = true})),
-                    1, 0);
+    column[0]->addWidget(field(i18n::tr("name"), name));
+    column[0]->addWidget(field(i18n::tr("address") + QStringLiteral(" *"),
+                               new TextInput(i18n::tr("address"), QStringLiteral("address"), true, {.isRequired = true})));
     auto* price = new NumberInput(i18n::tr("price"), QStringLiteral("price"), true);
     price->setText(QStringLiteral("24000.5"));
-    grid->addWidget(field(i18n::tr("price"), price), 2, 0);
-    auto* ip = new NumberInput(QStringLiteral("192.168.0.10"), QStringLiteral("ip"), true,
-                               {.inputFormatters = {IpAddressInputFormatter{}}});
-    grid->addWidget(field(QStringLiteral("IP"), ip), 3, 0);
+    column[0]->addWidget(field(i18n::tr("price"), price));
+    column[0]->addWidget(field(QStringLiteral("IP"), new NumberInput(QStringLiteral("192.168.0.10"), QStringLiteral("ip"), true,
+                                                                     {.inputFormatters = {IpAddressInputFormatter{}}})));
     auto* phone = new PhoneInput(QStringLiteral("99 999 99 99"));
     phone->setText(QStringLiteral("90 123 45 67"));
-    grid->addWidget(field(i18n::tr("phone"), phone), 4, 0);
+    column[0]->addWidget(field(i18n::tr("phone"), phone));
     auto* password = new PasswordInput(i18n::tr("password"), QStringLiteral("password"));
     password->setText(QStringLiteral("secret"));
-    grid->addWidget(field(i18n::tr("password"), password), 5, 0);
-    grid->addWidget(field(i18n::tr("filial"), new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"), branches(),
-                                                          QString(), true)),
-                    6, 0);
-    grid->addWidget(field(i18n::tr("filial"), new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"), branches(), 2)),
-                    7, 0);
+    column[0]->addWidget(field(i18n::tr("password"), password));
+    column[0]->addWidget(field(i18n::tr("filial"), new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"),
+                                                                     branches(), QString(), true)));
+    column[0]->addWidget(field(i18n::tr("filial"), new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"),
+                                                                     branches(), 2)));
 
     auto* description = new TextArea(i18n::tr("description"));
     description->setText(QStringLiteral("Двойной эспрессо с молоком и пенкой."));
-    grid->addWidget(field(i18n::tr("description"), description), 0, 1, 2, 1);
-    grid->addWidget(field(i18n::tr("date"), new CustomDateTimePicker(DateTimeRange{
-                                                QDateTime(QDate(2024, 3, 1), QTime(8, 0)),
-                                                QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))})),
-                    2, 1);
-    grid->addWidget(new CustomCheckbox(QStringLiteral("refuse"), i18n::tr("refuse"), true), 3, 1);
-    grid->addWidget(field(i18n::tr("filial"), new CustomRadio(branches(), QStringLiteral("2"))), 4, 1, 4, 1);
+    column[1]->addWidget(field(i18n::tr("description"), description));
+    column[1]->addWidget(field(i18n::tr("date"), new CustomDateTimePicker(DateTimeRange{
+                                                     QDateTime(QDate(2024, 3, 1), QTime(8, 0)),
+                                                     QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))})));
+    column[1]->addWidget(new CustomCheckbox(QStringLiteral("refuse"), i18n::tr("refuse"), true));
+    column[1]->addWidget(field(i18n::tr("filial"), new CustomRadio(branches(), QStringLiteral("2"))));
 
-    auto* pickers = new QVBoxLayout;
-    pickers->setSpacing(12);
-    pickers->addWidget(new InputTitle(i18n::tr("image")));
-    pickers->addWidget(new FilePickerInput(std::nullopt));
-    pickers->addWidget(new FilePickerInput(QStringLiteral("C:\\Users\\kassa\\Documents\\labels\\price_label.btw")));
-    grid->addLayout(pickers, 0, 2, 3, 1, Qt::AlignTop);
-
+    column[2]->addWidget(new InputTitle(i18n::tr("image")));
+    column[2]->addWidget(new FilePickerInput(std::nullopt));
+    column[2]->addWidget(new FilePickerInput(QStringLiteral("C:\\Users\\kassa\\Documents\\labels\\price_label.btw")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addWidget(new MainButton(i18n::tr("save"), Theme::color(Theme::primary)));
     buttons->addWidget(new RemoveButton);
     buttons->addStretch();
-    grid->addLayout(buttons, 3, 2);
-    grid->addWidget(new SecondaryButton(i18n::tr("add"), Theme::color(Theme::primary)), 4, 2);
-    grid->addWidget(new AppText(QStringLiteral("Zentrova")), 6, 2);
+    column[2]->addSpacing(8);
+    column[2]->addLayout(buttons);
+    column[2]->addWidget(new SecondaryButton(i18n::tr("add"), Theme::color(Theme::primary)));
+    column[2]->addSpacing(24);
+    column[2]->addWidget(new AppText(QStringLiteral("Zentrova")));
 
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(8, 1);
+    for (QVBoxLayout* each : column) {
+        each->addStretch();
+    }
     return page;
 }
 
