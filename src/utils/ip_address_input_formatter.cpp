@@ -3,7 +3,7 @@
 namespace {
 constexpr int maxPoints = 3;
 constexpr int maxGroupValue = 255;
-}  // namespace
+} // namespace
 
 TextEditValue IpAddressInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue) const
 {

@@ -81,30 +81,33 @@ QWidget* formPage()
     auto* name = new TextInput(i18n::tr("name"), QStringLiteral("name"), true, {.icon = add});
     name->setText(QStringLiteral("Cappuccino"));
     column[0]->addWidget(field(i18n::tr("name"), name));
-    column[0]->addWidget(field(i18n::tr("address") + QStringLiteral(" *"),
-                               new TextInput(i18n::tr("address"), QStringLiteral("address"), true, {.isRequired = true})));
+    column[0]->addWidget(
+        field(i18n::tr("address") + QStringLiteral(" *"),
+              new TextInput(i18n::tr("address"), QStringLiteral("address"), true, {.isRequired = true})));
     auto* price = new NumberInput(i18n::tr("price"), QStringLiteral("price"), true);
     price->setText(QStringLiteral("24000.5"));
     column[0]->addWidget(field(i18n::tr("price"), price));
-    column[0]->addWidget(field(QStringLiteral("IP"), new NumberInput(QStringLiteral("192.168.0.10"), QStringLiteral("ip"), true,
-                                                                     {.inputFormatters = {IpAddressInputFormatter{}}})));
+    column[0]->addWidget(
+        field(QStringLiteral("IP"), new NumberInput(QStringLiteral("192.168.0.10"), QStringLiteral("ip"), true,
+                                                    {.inputFormatters = {IpAddressInputFormatter{}}})));
     auto* phone = new PhoneInput(QStringLiteral("99 999 99 99"));
     phone->setText(QStringLiteral("90 123 45 67"));
     column[0]->addWidget(field(i18n::tr("phone"), phone));
     auto* password = new PasswordInput(i18n::tr("password"), QStringLiteral("password"));
     password->setText(QStringLiteral("secret"));
     column[0]->addWidget(field(i18n::tr("password"), password));
-    column[0]->addWidget(field(i18n::tr("filial"), new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"),
-                                                                     branches(), QString(), true)));
-    column[0]->addWidget(field(i18n::tr("filial"), new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"),
-                                                                     branches(), 2)));
+    column[0]->addWidget(
+        field(i18n::tr("filial"),
+              new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"), branches(), QString(), true)));
+    column[0]->addWidget(field(i18n::tr("filial"),
+                               new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"), branches(), 2)));
 
     auto* description = new TextArea(i18n::tr("description"));
     description->setText(QStringLiteral("Двойной эспрессо с молоком и пенкой."));
     column[1]->addWidget(field(i18n::tr("description"), description));
-    column[1]->addWidget(field(i18n::tr("date"), new CustomDateTimePicker(DateTimeRange{
-                                                     QDateTime(QDate(2024, 3, 1), QTime(8, 0)),
-                                                     QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))})));
+    column[1]->addWidget(field(
+        i18n::tr("date"), new CustomDateTimePicker(DateTimeRange{QDateTime(QDate(2024, 3, 1), QTime(8, 0)),
+                                                                 QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))})));
     column[1]->addWidget(new CustomCheckbox(QStringLiteral("refuse"), i18n::tr("refuse"), true));
     column[1]->addWidget(field(i18n::tr("filial"), new CustomRadio(branches(), QStringLiteral("2"))));
 
@@ -139,11 +142,16 @@ QWidget* tablePage()
     column->addWidget(heading);
 
     auto* model = new QStandardItemModel(0, 4, page);
-    model->setHorizontalHeaderLabels(QStringList{QStringLiteral("№"), i18n::tr("name"), i18n::tr("phone"), i18n::tr("address")});
-    const QStringList names{QStringLiteral("Coca-Cola Uzbekistan"), QStringLiteral("Nestle"),
-                            QStringLiteral("Lactalis"), QStringLiteral("Ooo \"Sut Dunyosi\""),
-                            QStringLiteral("Кофейный дом"), QStringLiteral("Tashkent Bakery"),
-                            QStringLiteral("Agromir"), QStringLiteral("Green Tea Co")};
+    model->setHorizontalHeaderLabels(
+        QStringList{QStringLiteral("№"), i18n::tr("name"), i18n::tr("phone"), i18n::tr("address")});
+    const QStringList names{QStringLiteral("Coca-Cola Uzbekistan"),
+                            QStringLiteral("Nestle"),
+                            QStringLiteral("Lactalis"),
+                            QStringLiteral("Ooo \"Sut Dunyosi\""),
+                            QStringLiteral("Кофейный дом"),
+                            QStringLiteral("Tashkent Bakery"),
+                            QStringLiteral("Agromir"),
+                            QStringLiteral("Green Tea Co")};
     for (int i = 0; i < names.size(); ++i) {
         model->appendRow({new QStandardItem(QString::number(101 + i)), new QStandardItem(names.at(i)),
                           new QStandardItem(QStringLiteral("998 90 %1 45 67").arg(120 + i)),
@@ -233,7 +241,7 @@ QWidget* newWindow(QWidget* page)
     return window;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -45,7 +45,7 @@ struct Result {
     }
 };
 
-}  // namespace
+} // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT

@@ -25,15 +25,24 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("192 168 1 without points") << "1921681" << "192.168.1";
-        QTest::newRow("300 starts a group at the 0") << "300" << "30.0";
-        QTest::newRow("256 starts a group at the 6") << "256" << "25.6";
-        QTest::newRow("1000 starts a group at the last 0") << "1000" << "100.0";
-        QTest::newRow("255 is a group") << "255" << "255";
-        QTest::newRow("typed points are kept") << "10.0.0.1" << "10.0.0.1";
-        QTest::newRow("a fourth point is dropped") << "1.2.3.4." << "1.2.3.4";
-        QTest::newRow("a fifth group cannot start") << "255255255255" << "255.255.255.255";
-        QTest::newRow("past three points an overflowing digit is dropped") << "1.2.3.2569" << "1.2.3.25";
+        QTest::newRow("192 168 1 without points") << "1921681"
+                                                  << "192.168.1";
+        QTest::newRow("300 starts a group at the 0") << "300"
+                                                     << "30.0";
+        QTest::newRow("256 starts a group at the 6") << "256"
+                                                     << "25.6";
+        QTest::newRow("1000 starts a group at the last 0") << "1000"
+                                                           << "100.0";
+        QTest::newRow("255 is a group") << "255"
+                                        << "255";
+        QTest::newRow("typed points are kept") << "10.0.0.1"
+                                               << "10.0.0.1";
+        QTest::newRow("a fourth point is dropped") << "1.2.3.4."
+                                                   << "1.2.3.4";
+        QTest::newRow("a fifth group cannot start") << "255255255255"
+                                                    << "255.255.255.255";
+        QTest::newRow("past three points an overflowing digit is dropped") << "1.2.3.2569"
+                                                                           << "1.2.3.25";
     }
     void ipAddressWhileTyping()
     {
@@ -58,11 +67,15 @@ private slots:
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a comma disappears") << 0 << "12,5" << "125";
-        QTest::newRow("several points stay") << 0 << "1.2.3" << "1.2.3";
-        QTest::newRow("letters and blanks disappear") << 0 << "1 a2-b3" << "123";
+        QTest::newRow("a comma disappears") << 0 << "12,5"
+                                            << "125";
+        QTest::newRow("several points stay") << 0 << "1.2.3"
+                                             << "1.2.3";
+        QTest::newRow("letters and blanks disappear") << 0 << "1 a2-b3"
+                                                      << "123";
         QTest::newRow("non-ASCII digits are not digits") << 0 << QString::fromUtf8("1٣2") << "12";
-        QTest::newRow("the cut comes before the filter") << 4 << "12,345" << "1234";
+        QTest::newRow("the cut comes before the filter") << 4 << "12,345"
+                                                         << "1234";
     }
     void numberFilteringAndLengthCut()
     {
@@ -89,19 +102,25 @@ private slots:
     {
         const InputFormatter limit = inputFormatters::lengthLimit(3);
         // A character typed in the middle of a full field is refused; the caret stays put.
-        QCOMPARE(limit({QStringLiteral("abc"), 1}, {QStringLiteral("axbc"), 2}), (TextEditValue{QStringLiteral("abc"), 1}));
+        QCOMPARE(limit({QStringLiteral("abc"), 1}, {QStringLiteral("axbc"), 2}),
+                 (TextEditValue{QStringLiteral("abc"), 1}));
         // A paste into a shorter text is cut to the limit.
-        QCOMPARE(limit({QStringLiteral("a"), 1}, {QStringLiteral("awxyz"), 5}), (TextEditValue{QStringLiteral("awx"), 3}));
+        QCOMPARE(limit({QStringLiteral("a"), 1}, {QStringLiteral("awxyz"), 5}),
+                 (TextEditValue{QStringLiteral("awx"), 3}));
     }
 
     void phoneMask_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("nine digits grouped 2-3-2-2") << "901234567" << "90 123 45 67";
-        QTest::newRow("a partial number has no trailing blank") << "90123" << "90 123";
-        QTest::newRow("other characters are dropped") << "9a0-1+2" << "90 12";
-        QTest::newRow("digits past the mask are dropped") << "90123456789" << "90 123 45 67";
+        QTest::newRow("nine digits grouped 2-3-2-2") << "901234567"
+                                                     << "90 123 45 67";
+        QTest::newRow("a partial number has no trailing blank") << "90123"
+                                                                << "90 123";
+        QTest::newRow("other characters are dropped") << "9a0-1+2"
+                                                      << "90 12";
+        QTest::newRow("digits past the mask are dropped") << "90123456789"
+                                                          << "90 123 45 67";
     }
     void phoneMask()
     {
@@ -115,12 +134,14 @@ private slots:
     {
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty area") << inputTexts::remainingCharacters(0) << QString::fromUtf8("осталось 1200 символов");
-        QTest::newRow("1,250 characters") << inputTexts::remainingCharacters(1250)
-                                          << QString::fromUtf8("осталось -50 символов");
+        QTest::newRow("empty area") << inputTexts::remainingCharacters(0)
+                                    << QString::fromUtf8("осталось 1200 символов");
+        QTest::newRow("1,250 characters")
+            << inputTexts::remainingCharacters(1250) << QString::fromUtf8("осталось -50 символов");
         QTest::newRow("Windows path") << inputTexts::fileName(QStringLiteral("C:\\Users\\kassa\\Pictures\\logo.png"))
                                       << "logo.png";
-        QTest::newRow("Linux path") << inputTexts::fileName(QStringLiteral("/home/kassa/labels/label.btw")) << "label.btw";
+        QTest::newRow("Linux path") << inputTexts::fileName(QStringLiteral("/home/kassa/labels/label.btw"))
+                                    << "label.btw";
         QTest::newRow("mixed separators") << inputTexts::fileName(QStringLiteral("C:\\a/b\\c.d.txt")) << "c.d.txt";
         QTest::newRow("bare name") << inputTexts::fileName(QStringLiteral("report.xlsx")) << "report.xlsx";
     }

@@ -42,8 +42,7 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    template <typename T>
-    T* add(T* widget)
+    template <typename T> T* add(T* widget)
     {
         window.layout()->addWidget(widget);
         QApplication::processEvents();
@@ -87,7 +86,7 @@ QList<OptionEntry> branches()
 
 const DateTimeRange march{QDateTime(QDate(2024, 3, 1), QTime(8, 0)), QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))};
 
-}  // namespace
+} // namespace
 
 class InputsTest : public QObject {
     Q_OBJECT
@@ -98,9 +97,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a comma disappears") << "12,5" << "125";
-        QTest::newRow("points stay, a second one too") << "1.2.3" << "1.2.3";
-        QTest::newRow("letters disappear") << "4a0b" << "40";
+        QTest::newRow("a comma disappears") << "12,5"
+                                            << "125";
+        QTest::newRow("points stay, a second one too") << "1.2.3"
+                                                       << "1.2.3";
+        QTest::newRow("letters disappear") << "4a0b"
+                                           << "40";
     }
     void numberInputFiltersWhileTyping()
     {
@@ -124,8 +126,8 @@ private slots:
         QCOMPARE(address->text(), QStringLiteral("192.168.1"));
         QCOMPARE(address->lineEdit()->cursorPosition(), 9);
 
-        auto* limited = host.add(new NumberInput(QStringLiteral("passport"), QStringLiteral("passport num"), false,
-                                                 {.maxLength = 7}));
+        auto* limited = host.add(
+            new NumberInput(QStringLiteral("passport"), QStringLiteral("passport num"), false, {.maxLength = 7}));
         type(limited->lineEdit(), QStringLiteral("1234567890"));
         QCOMPARE(limited->text(), QStringLiteral("1234567"));
     }
@@ -148,7 +150,8 @@ private slots:
         if (maxLength > 0) {
             options.maxLength = maxLength;
         }
-        auto* input = host.add(new TextInput(QStringLiteral("series"), QStringLiteral("passport series"), true, options));
+        auto* input =
+            host.add(new TextInput(QStringLiteral("series"), QStringLiteral("passport series"), true, options));
         paste(input->lineEdit(), QString(pasted, u'A'));
         QCOMPARE(input->text().size(), kept);
     }
@@ -156,7 +159,8 @@ private slots:
     void textInputRefusesACharacterAtTheLimit()
     {
         Host host;
-        auto* input = host.add(new TextInput(QStringLiteral("series"), QStringLiteral("series"), true, {.maxLength = 2}));
+        auto* input =
+            host.add(new TextInput(QStringLiteral("series"), QStringLiteral("series"), true, {.maxLength = 2}));
         QSignalSpy submitted(input, &LineInput::submitted);
         type(input->lineEdit(), QStringLiteral("AB"));
         input->lineEdit()->setCursorPosition(1);
@@ -236,8 +240,8 @@ private slots:
         QFETCH(QVariant, initial);
         QFETCH(QString, shown);
         Host host;
-        auto* dropdown = host.add(new DropdownInput(QStringLiteral("filial"), QStringLiteral("select filial"),
-                                                    branches(), initial));
+        auto* dropdown =
+            host.add(new DropdownInput(QStringLiteral("filial"), QStringLiteral("select filial"), branches(), initial));
         QCOMPARE(dropdown->comboBox()->currentText(), shown);
         QCOMPARE(dropdown->comboBox()->placeholderText(), QStringLiteral("select filial"));
     }
@@ -366,7 +370,8 @@ private slots:
         QTest::newRow("nothing chosen") << QString() << "choose file";
         QTest::newRow("nested Windows folders") << "C:\\Users\\kassa\\Documents\\labels\\price_label.btw"
                                                 << "price_label.btw";
-        QTest::newRow("nested Linux folders") << "/home/kassa/Pictures/menu/latte.png" << "latte.png";
+        QTest::newRow("nested Linux folders") << "/home/kassa/Pictures/menu/latte.png"
+                                              << "latte.png";
     }
     void filePickerShowsTheFilesOwnName()
     {

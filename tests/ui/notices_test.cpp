@@ -113,7 +113,7 @@ private slots:
     {
         QTest::addColumn<bool>("dismissable");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("answer");  // -1 none, 0 false, 1 true, 2 no answer yet
+        QTest::addColumn<int>("answer"); // -1 none, 0 false, 1 true, 2 no answer yet
         QTest::newRow("confirm gives true") << false << "confirm" << 1;
         QTest::newRow("cancel gives false") << false << "cancel" << 0;
         QTest::newRow("outside, not dismissable: stays open") << false << "outside" << 2;

@@ -16,11 +16,12 @@ QStandardItemModel* providers(int rows, QObject* parent)
     auto* model = new QStandardItemModel(0, 2, parent);
     model->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("name")});
     for (int i = 0; i < rows; ++i) {
-        model->appendRow({new QStandardItem(QString::number(i + 1)), new QStandardItem(QStringLiteral("provider %1").arg(i))});
+        model->appendRow(
+            {new QStandardItem(QString::number(i + 1)), new QStandardItem(QStringLiteral("provider %1").arg(i))});
     }
     return model;
 }
-}  // namespace
+} // namespace
 
 class TableMenuTest : public QObject {
     Q_OBJECT
@@ -107,7 +108,8 @@ private slots:
         QCOMPARE(edit->fill(), Theme::color(Theme::primary));
         // Closed, the menu is the round button in the bottom right corner, a margin off both edges
         // (bottomRight is the last pixel inside).
-        QCOMPARE(menu->geometry().bottomRight(), QPoint(799 - FloatingActionMenu::margin, 599 - FloatingActionMenu::margin));
+        QCOMPARE(menu->geometry().bottomRight(),
+                 QPoint(799 - FloatingActionMenu::margin, 599 - FloatingActionMenu::margin));
 
         QTest::mouseClick(menu->toggleButton(), Qt::LeftButton);
         QVERIFY(menu->isExpanded());
@@ -116,7 +118,8 @@ private slots:
         QVERIFY(remove->geometry().top() < edit->geometry().top());
         QVERIFY(edit->geometry().top() < add->geometry().top());
         QVERIFY(add->geometry().bottom() < menu->toggleButton()->geometry().top());
-        QCOMPARE(menu->geometry().bottomRight(), QPoint(799 - FloatingActionMenu::margin, 599 - FloatingActionMenu::margin));
+        QCOMPARE(menu->geometry().bottomRight(),
+                 QPoint(799 - FloatingActionMenu::margin, 599 - FloatingActionMenu::margin));
 
         bool expandedWhenRun = true;
         connect(edit, &QPushButton::clicked, this, [&] { expandedWhenRun = menu->isExpanded(); });
@@ -126,7 +129,8 @@ private slots:
 
         page.resize(1000, 700);
         QApplication::processEvents();
-        QCOMPARE(menu->geometry().bottomRight(), QPoint(999 - FloatingActionMenu::margin, 699 - FloatingActionMenu::margin));
+        QCOMPARE(menu->geometry().bottomRight(),
+                 QPoint(999 - FloatingActionMenu::margin, 699 - FloatingActionMenu::margin));
     }
 };
 

@@ -55,9 +55,8 @@ void DialogFrame::closeWith(const QVariant& value)
 
 void DialogFrame::deliverResult(QObject* context, std::function<void(const QVariant& result)> done)
 {
-    connect(this, &DialogFrame::closed, context, [done = std::move(done)](const QVariant& value) {
-        done(value.isValid() ? value : QVariant(false));
-    });
+    connect(this, &DialogFrame::closed, context,
+            [done = std::move(done)](const QVariant& value) { done(value.isValid() ? value : QVariant(false)); });
 }
 
 void DialogFrame::layoutContent()

@@ -13,7 +13,8 @@ const QSize toggleIconSize(24, 24);
 }
 
 FloatingActionMenu::FloatingActionMenu(QWidget* page)
-    : QWidget(page), column_(new QVBoxLayout(this)), toggle_(new FilledButton(QString(), Theme::color(Theme::primary), this))
+    : QWidget(page), column_(new QVBoxLayout(this)),
+      toggle_(new FilledButton(QString(), Theme::color(Theme::primary), this))
 {
     setObjectName(QStringLiteral("floatingActionMenu"));
     column_->setContentsMargins(0, 0, 0, 0);

@@ -10,8 +10,8 @@ class QVBoxLayout;
 // The round button in the bottom right corner of a page that opens into labelled actions above
 // it. A tap on an action closes the menu and then runs the action.
 //   auto* menu = new FloatingActionMenu(page);
-//   connect(menu->addAction(i18n::tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller, &C::remove);
-//   connect(menu->addAction(i18n::tr("edit")), &QPushButton::clicked, controller, &C::routeToEdit);
+//   connect(menu->addAction(i18n::tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller,
+//   &C::remove); connect(menu->addAction(i18n::tr("edit")), &QPushButton::clicked, controller, &C::routeToEdit);
 //   connect(menu->addAction(i18n::tr("add")), &QPushButton::clicked, controller, &C::routeToCreate);
 class FloatingActionMenu : public QWidget {
     Q_OBJECT

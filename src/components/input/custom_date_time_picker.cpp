@@ -10,7 +10,7 @@ DateTimeRange nowToNow()
     const QDateTime now = QDateTime::currentDateTime();
     return DateTimeRange{now, now};
 }
-}  // namespace
+} // namespace
 
 CustomDateTimePicker::CustomDateTimePicker(const std::optional<DateTimeRange>& range, const QString& format,
                                            QWidget* parent)

@@ -45,10 +45,9 @@ QCalendarWidget* calendar(const QDate& date, QWidget* parent)
     widget->setWeekdayTextFormat(Qt::Sunday, weekend);
     return widget;
 }
-}  // namespace
+} // namespace
 
-DateTimeRangeDialog::DateTimeRangeDialog(QWidget* inside, const DateTimeRange& initial)
-    : DialogFrame(inside, nullptr)
+DateTimeRangeDialog::DateTimeRangeDialog(QWidget* inside, const DateTimeRange& initial) : DialogFrame(inside, nullptr)
 {
     box()->setProperty("dialogShape", QStringLiteral("picker"));
     auto* content = new QWidget(box());
@@ -106,7 +105,8 @@ DateTimeRange DateTimeRangeDialog::pickedRange() const
 QRect DateTimeRangeDialog::boxGeometry() const
 {
     const QSize wanted = box()->sizeHint();
-    QRect area(0, 0, qMin(wanted.width(), width() - 2 * windowMargin), qMin(wanted.height(), height() - 2 * windowMargin));
+    QRect area(0, 0, qMin(wanted.width(), width() - 2 * windowMargin),
+               qMin(wanted.height(), height() - 2 * windowMargin));
     area.moveCenter(rect().center());
     return area;
 }

@@ -8,8 +8,8 @@ class QComboBox;
 // A framed drop-down of option entries, showing each entry's value and, closed, the chosen one
 // beside a down arrow. The initial value is the index of the entry shown chosen; the empty text
 // (or none) chooses nothing and shows the hint. The owner hears only the user's choices.
-//   auto* filial = new DropdownInput("filial", i18n::tr("select filial"), entries, form.filialId, form.filialId.isNull());
-//   connect(filial, &DropdownInput::chosen, controller, &DepartmentsController::setFilial);
+//   auto* filial = new DropdownInput("filial", i18n::tr("select filial"), entries, form.filialId,
+//   form.filialId.isNull()); connect(filial, &DropdownInput::chosen, controller, &DepartmentsController::setFilial);
 class DropdownInput : public DefaultInput {
     Q_OBJECT
 public:

@@ -11,7 +11,8 @@ InputFormatter lengthLimit(int maxLength)
         if (oldValue.text.size() >= maxLength) {
             // The caret goes back to where it stood before the refused characters.
             const qsizetype added = newValue.text.size() - oldValue.text.size();
-            return TextEditValue{oldValue.text, int(qBound<qsizetype>(0, newValue.cursor - added, oldValue.text.size()))};
+            return TextEditValue{oldValue.text,
+                                 int(qBound<qsizetype>(0, newValue.cursor - added, oldValue.text.size()))};
         }
         return TextEditValue{newValue.text.left(maxLength), qMin(newValue.cursor, maxLength)};
     };
@@ -49,4 +50,4 @@ TextEditValue apply(const QList<InputFormatter>& formatters, const TextEditValue
     return newValue;
 }
 
-}  // namespace inputFormatters
+} // namespace inputFormatters

@@ -18,4 +18,4 @@ InputFormatter denyPattern(const QRegularExpression& pattern);
 // Runs the formatters in order, each on the previous one's result.
 TextEditValue apply(const QList<InputFormatter>& formatters, const TextEditValue& oldValue, TextEditValue newValue);
 
-}  // namespace inputFormatters
+} // namespace inputFormatters

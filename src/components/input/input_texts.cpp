@@ -13,4 +13,4 @@ QString fileName(const QString& path)
     return path.mid(separator + 1);
 }
 
-}  // namespace inputTexts
+} // namespace inputTexts

@@ -15,4 +15,4 @@ QString remainingCharacters(qsizetype length);
 // with "/" here, so both count as separators.
 QString fileName(const QString& path);
 
-}  // namespace inputTexts
+} // namespace inputTexts

@@ -7,8 +7,7 @@
 
 #include <limits>
 
-LineInput::LineInput(const QString& hint, const QString& fieldName, bool moreFields, bool isRequired,
-                     QWidget* parent)
+LineInput::LineInput(const QString& hint, const QString& fieldName, bool moreFields, bool isRequired, QWidget* parent)
     : DefaultInput(nullptr, isRequired, parent), edit_(new QLineEdit(this)), moreFields_(moreFields)
 {
     edit_->setObjectName(fieldName);

@@ -16,7 +16,8 @@ struct NumberInputOptions {
 // A field for numbers typed with a point: anything but digits and points disappears as it is
 // typed (12,5 reads 125), after the length cut and before the owner's formatters. A second point
 // is allowed: the owner parses the text.
-//   auto* address = new NumberInput(i18n::tr("ip address"), "ip", false, {.inputFormatters = {IpAddressInputFormatter{}}});
+//   auto* address = new NumberInput(i18n::tr("ip address"), "ip", false, {.inputFormatters =
+//   {IpAddressInputFormatter{}}});
 class NumberInput : public LineInput {
     Q_OBJECT
 public:

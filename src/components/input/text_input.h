@@ -14,8 +14,8 @@ struct TextInputOptions {
 };
 
 // A one-line text field.
-//   auto* name = new TextInput(i18n::tr("enter name"), "name", true, {.isRequired = form.name.isEmpty(), .maxLength = 50});
-//   connect(name, &LineInput::changed, controller, &ProvidersController::setName);
+//   auto* name = new TextInput(i18n::tr("enter name"), "name", true, {.isRequired = form.name.isEmpty(), .maxLength =
+//   50}); connect(name, &LineInput::changed, controller, &ProvidersController::setName);
 class TextInput : public LineInput {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@
 namespace {
 constexpr int preferredWidth = 440;
 constexpr int windowMargin = 24;
-}  // namespace
+} // namespace
 
 ConfirmationDialog::ConfirmationDialog(QWidget* inside, const QString& title) : DialogFrame(inside, nullptr)
 {
@@ -50,8 +50,8 @@ ConfirmationDialog::ConfirmationDialog(QWidget* inside, const QString& title) : 
     connect(cancel_, &QPushButton::clicked, this, [this] { closeWith(false); });
 }
 
-ConfirmationDialog* ConfirmationDialog::ask(QWidget* inside, const QString& title, bool dismissable,
-                                            QObject* context, Done done)
+ConfirmationDialog* ConfirmationDialog::ask(QWidget* inside, const QString& title, bool dismissable, QObject* context,
+                                            Done done)
 {
     auto* dialog = new ConfirmationDialog(inside, title);
     dialog->setDismissable(dismissable);
@@ -66,8 +66,9 @@ ConfirmationDialog* ConfirmationDialog::ask(QWidget* inside, const QString& titl
 QRect ConfirmationDialog::boxGeometry() const
 {
     const int width = qMin(preferredWidth, this->width() - 2 * windowMargin);
-    const int height = qMin(box()->heightForWidth(width) > 0 ? box()->heightForWidth(width) : box()->sizeHint().height(),
-                            this->height() - 2 * windowMargin);
+    const int height =
+        qMin(box()->heightForWidth(width) > 0 ? box()->heightForWidth(width) : box()->sizeHint().height(),
+             this->height() - 2 * windowMargin);
     QRect area(0, 0, width, height);
     area.moveCenter(rect().center());
     return area;

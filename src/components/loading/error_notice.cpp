@@ -12,7 +12,7 @@ namespace {
 // The box never takes more than this share of the window's width, so long texts wrap.
 constexpr double widthShare = 0.5;
 constexpr int narrowestBox = 260;
-}  // namespace
+} // namespace
 
 ErrorNotice::ErrorNotice(QWidget* inside, const QString& message, std::chrono::milliseconds shownFor)
     : WindowOverlay(inside), box_(new QFrame(this)), text_(new QLabel(message, box_)), closeTimer_(new QTimer(this))
@@ -26,8 +26,8 @@ ErrorNotice::ErrorNotice(QWidget* inside, const QString& message, std::chrono::m
 
     auto* icon = new QLabel(box_);
     icon->setObjectName(QStringLiteral("noticeIcon"));
-    icon->setPixmap(TintedIcon::pixmap(QStringLiteral("cross"), Theme::color(Theme::background),
-                                       QSize(iconSize, iconSize)));
+    icon->setPixmap(
+        TintedIcon::pixmap(QStringLiteral("cross"), Theme::color(Theme::background), QSize(iconSize, iconSize)));
     icon->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(box_);

@@ -6,8 +6,7 @@
 
 WindowNotices::WindowNotices(QWidget* window, QObject* parent, std::chrono::milliseconds noticeShownFor)
     : Notices(parent), window_(window), noticeShownFor_(noticeShownFor)
-{
-}
+{}
 
 void WindowNotices::showSpinner()
 {

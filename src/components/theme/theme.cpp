@@ -43,7 +43,7 @@ const char* const bundledFonts[] = {
     ":/ui/fonts/Raleway-Bold.ttf",
 };
 
-}  // namespace
+} // namespace
 
 QString Theme::headlineFamily()
 {

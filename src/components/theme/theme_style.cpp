@@ -10,7 +10,7 @@
 namespace {
 constexpr int checkBoxSize = 18;
 constexpr int arrowSize = 14;
-}  // namespace
+} // namespace
 
 ThemeStyle::ThemeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -58,7 +58,8 @@ QIcon ThemeStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, 
     case SP_ArrowLeft:
         return TintedIcon::icon(QStringLiteral("chevron-left"), Theme::color(Theme::text), QSize(arrowSize, arrowSize));
     case SP_ArrowRight:
-        return TintedIcon::icon(QStringLiteral("chevron-right"), Theme::color(Theme::text), QSize(arrowSize, arrowSize));
+        return TintedIcon::icon(QStringLiteral("chevron-right"), Theme::color(Theme::text),
+                                QSize(arrowSize, arrowSize));
     default:
         return QProxyStyle::standardIcon(icon, option, widget);
     }
