@@ -9,16 +9,27 @@ using nlohmann::json;
 
 class AccessTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { cloud = new DemoCloudProcess(); }
+  static void SetUpTestSuite() {
+    cloud = new DemoCloudProcess();
+    tokens = new std::map<std::string, std::string>();
+  }
   static void TearDownTestSuite() {
     delete cloud;
     cloud = nullptr;
+    delete tokens;
+    tokens = nullptr;
   }
 
+  // A session of that user; each user signs in once per run (each sign-in is a slow password check).
   static Session signedIn(const std::string &domain, const std::string &user, const std::string &password) {
     Session s(*cloud, domain);
-    const Reply r = s.signIn(user, password);
-    EXPECT_TRUE(r.ok()) << user << ": " << r.raw;
+    auto &token = (*tokens)[domain + "/" + user];
+    if (token.empty()) {
+      const Reply r = s.signIn(user, password);
+      EXPECT_TRUE(r.ok()) << user << ": " << r.raw;
+      token = s.token();
+    }
+    s.setToken(token);
     return s;
   }
 
@@ -30,8 +41,10 @@ protected:
   }
 
   static DemoCloudProcess *cloud;
+  static std::map<std::string, std::string> *tokens;
 };
 DemoCloudProcess *AccessTest::cloud = nullptr;
+std::map<std::string, std::string> *AccessTest::tokens = nullptr;
 
 TEST_F(AccessTest, SignInGivesTokenAndTheUserWithRoleAndCompany) {
   Session s(*cloud, "demo-cafe");
@@ -79,7 +92,8 @@ TEST_F(AccessTest, MissingUnknownAndEndedTokensAre401) {
   forged.setToken(std::string(64, 'a'));
   expectRefusal(forged.get(Service::Auth, "branch"), 401);
 
-  Session s = signedIn("demo-cafe", "admin", "admin123");
+  Session s(*cloud, "demo-cafe");
+  ASSERT_TRUE(s.signIn("admin", "admin123").ok());
   ASSERT_TRUE(s.get(Service::Crm, "client/list").ok());
   ASSERT_TRUE(s.call(Service::Auth, "POST", "auth/logout").ok());
   expectRefusal(s.get(Service::Crm, "client/list"), 401);
