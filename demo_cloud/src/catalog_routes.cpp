@@ -272,24 +272,6 @@ json attributeSave(ServiceContext &s, RequestContext &ctx, std::optional<int64_t
   });
 }
 
-// Deletes a record of the company unless another record still needs it.
-json deleteUnlessUsed(ServiceContext &s, RequestContext &ctx, const char *table, const char *what,
-                      std::vector<std::pair<std::string, std::string>> uses,
-                      std::vector<std::string> cleanups = {}) {
-  const int64_t id = ctx.pathId(0, what);
-  return s.db.write([&](Connection &c) {
-    if (!ownedBy(c, table, id, ctx.companyId()))
-      throw ApiError::notFound(what);
-    for (const auto &[sql, message] : uses)
-      if (c.scalarInt(sql, id).value_or(0) > 0)
-        throw ApiError::invalid(table, message);
-    for (const auto &sql : cleanups)
-      c.change(sql, id);
-    c.change(std::string("DELETE FROM ") + table + " WHERE id = ?", id);
-    return json(nullptr);
-  });
-}
-
 } // namespace
 
 void registerCatalogRoutes(Router &router, ServiceContext &s) {

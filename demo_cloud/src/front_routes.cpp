@@ -167,19 +167,6 @@ json fastAccessStore(ServiceContext &s, RequestContext &ctx) {
   });
 }
 
-json removeRow(ServiceContext &s, RequestContext &ctx, const char *table, const char *what,
-               const char *usedSql = nullptr, const char *usedMessage = nullptr) {
-  const int64_t id = ctx.pathId(0, what);
-  return s.db.write([&](Connection &c) {
-    if (!ownedBy(c, table, id, ctx.companyId()))
-      throw ApiError::notFound(what);
-    if (usedSql && c.scalarInt(usedSql, id).value_or(0) > 0)
-      throw ApiError::invalid(table, usedMessage);
-    c.change(std::string("DELETE FROM ") + table + " WHERE id = ?", id);
-    return json(nullptr);
-  });
-}
-
 } // namespace
 
 void registerFrontRoutes(Router &router, ServiceContext &s) {
@@ -198,7 +185,7 @@ void registerFrontRoutes(Router &router, ServiceContext &s) {
   router.add("PUT", "v1", "menu/{id}", stock,
              [&s](RequestContext &ctx) { return menuSave(s, ctx, ctx.pathId(0, "Menu entry")); });
   router.add("DELETE", "v1", "menu/{id}", stock,
-             [&s](RequestContext &ctx) { return removeRow(s, ctx, "menu", "Menu entry"); });
+             [&s](RequestContext &ctx) { return deleteUnlessUsed(s, ctx, "menu", "Menu entry", {}); });
 
   router.add("GET", "v1", "menu-category", anyone, [&s](RequestContext &ctx) {
     return readRecords(s, ctx, [](RecordWriter &r) { return namedList(r, "menu_categories"); });
@@ -215,8 +202,8 @@ void registerFrontRoutes(Router &router, ServiceContext &s) {
     return namedSave(s, ctx, "menu_categories", "Menu category", ctx.pathId(0, "Menu category"));
   });
   router.add("DELETE", "v1", "menu-category/{id}", stock, [&s](RequestContext &ctx) {
-    return removeRow(s, ctx, "menu_categories", "Menu category",
-                     "SELECT COUNT(*) FROM menu WHERE menu_category_id = ?", "The category still has menu entries.");
+    return deleteUnlessUsed(s, ctx, "menu_categories", "Menu category",
+                            {{"SELECT COUNT(*) FROM menu WHERE menu_category_id = ?", "The category still has menu entries."}});
   });
 
   router.add("GET", "v1", "fast-access", anyone, [&s](RequestContext &ctx) {
@@ -233,9 +220,8 @@ void registerFrontRoutes(Router &router, ServiceContext &s) {
     return namedSave(s, ctx, "dining_tables", "Table", ctx.pathId(0, "Table"));
   });
   router.add("DELETE", "v1", "table/{id}", stock, [&s](RequestContext &ctx) {
-    return removeRow(s, ctx, "dining_tables", "Table",
-                     "SELECT COUNT(*) FROM orders WHERE table_id = ? AND is_closed = 0",
-                     "The table has an open order.");
+    return deleteUnlessUsed(s, ctx, "dining_tables", "Table",
+                            {{"SELECT COUNT(*) FROM orders WHERE table_id = ? AND is_closed = 0", "The table has an open order."}});
   });
 }
 

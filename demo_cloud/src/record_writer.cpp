@@ -126,6 +126,15 @@ json RecordWriter::product(int64_t id) {
   });
 }
 
+json RecordWriter::listOf(const char *sql, nlohmann::json (RecordWriter::*one)(int64_t)) {
+  json out = json::array();
+  auto st = conn_.prepare(sql);
+  st.bind(companyId_);
+  while (st.step())
+    out.push_back((this->*one)(st.integer(0)));
+  return out;
+}
+
 json RecordWriter::productBrief(int64_t id) {
   return cached(briefCache_, id, [&]() -> json {
     auto st = conn_.prepare("SELECT id, type, name_uz, name_ru, name_en, price, measurement_id, department_id, "
@@ -190,14 +199,7 @@ json RecordWriter::department(int64_t id) {
   });
 }
 
-json RecordWriter::departments() {
-  json out = json::array();
-  auto st = conn_.prepare("SELECT id FROM departments WHERE company_id = ? ORDER BY id");
-  st.bind(companyId_);
-  while (st.step())
-    out.push_back(department(st.integer(0)));
-  return out;
-}
+json RecordWriter::departments() { return listOf("SELECT id FROM departments WHERE company_id = ? ORDER BY id", &RecordWriter::department); }
 
 json RecordWriter::measurement(int64_t id) {
   return cached(measureCache_, id, [&]() -> json {
@@ -214,14 +216,7 @@ json RecordWriter::measurement(int64_t id) {
   });
 }
 
-json RecordWriter::measurements() {
-  json out = json::array();
-  auto st = conn_.prepare("SELECT id FROM measurements WHERE company_id = ? ORDER BY id");
-  st.bind(companyId_);
-  while (st.step())
-    out.push_back(measurement(st.integer(0)));
-  return out;
-}
+json RecordWriter::measurements() { return listOf("SELECT id FROM measurements WHERE company_id = ? ORDER BY id", &RecordWriter::measurement); }
 
 json RecordWriter::provider(int64_t id) {
   return cached(providerCache_, id, [&]() -> json {
@@ -240,14 +235,7 @@ json RecordWriter::provider(int64_t id) {
   });
 }
 
-json RecordWriter::providers() {
-  json out = json::array();
-  auto st = conn_.prepare("SELECT id FROM providers WHERE company_id = ? ORDER BY id");
-  st.bind(companyId_);
-  while (st.step())
-    out.push_back(provider(st.integer(0)));
-  return out;
-}
+json RecordWriter::providers() { return listOf("SELECT id FROM providers WHERE company_id = ? ORDER BY id", &RecordWriter::provider); }
 
 json RecordWriter::attribute(int64_t id) {
   return cached(attributeCache_, id, [&]() -> json {
@@ -264,14 +252,7 @@ json RecordWriter::attribute(int64_t id) {
   });
 }
 
-json RecordWriter::attributes() {
-  json out = json::array();
-  auto st = conn_.prepare("SELECT id FROM attributes WHERE company_id = ? ORDER BY id");
-  st.bind(companyId_);
-  while (st.step())
-    out.push_back(attribute(st.integer(0)));
-  return out;
-}
+json RecordWriter::attributes() { return listOf("SELECT id FROM attributes WHERE company_id = ? ORDER BY id", &RecordWriter::attribute); }
 
 json RecordWriter::branch(int64_t id) {
   return cached(branchCache_, id, [&]() -> json {
@@ -288,14 +269,7 @@ json RecordWriter::branch(int64_t id) {
   });
 }
 
-json RecordWriter::branches() {
-  json out = json::array();
-  auto st = conn_.prepare("SELECT id FROM branches WHERE company_id = ? ORDER BY id");
-  st.bind(companyId_);
-  while (st.step())
-    out.push_back(branch(st.integer(0)));
-  return out;
-}
+json RecordWriter::branches() { return listOf("SELECT id FROM branches WHERE company_id = ? ORDER BY id", &RecordWriter::branch); }
 
 json RecordWriter::role(int64_t id) {
   return cached(roleCache_, id, [&]() -> json {
@@ -361,14 +335,7 @@ json RecordWriter::user(int64_t userId) {
   });
 }
 
-json RecordWriter::users() {
-  json out = json::array();
-  auto st = conn_.prepare("SELECT id FROM users WHERE company_id = ? AND deleted = 0 ORDER BY id");
-  st.bind(companyId_);
-  while (st.step())
-    out.push_back(user(st.integer(0)));
-  return out;
-}
+json RecordWriter::users() { return listOf("SELECT id FROM users WHERE company_id = ? AND deleted = 0 ORDER BY id", &RecordWriter::user); }
 
 std::optional<int64_t> RecordWriter::userIdByUuid(const std::string &uuid) {
   return conn_.scalarInt("SELECT id FROM users WHERE uuid = ? AND company_id = ? AND deleted = 0", uuid, companyId_);

@@ -50,6 +50,8 @@ public:
   std::string imageUrl(const std::optional<std::string> &path) const;
 
 private:
+  // The records of the ids a query (with the company as its one parameter) answers, in its order.
+  nlohmann::json listOf(const char *sql, nlohmann::json (RecordWriter::*one)(int64_t));
   nlohmann::json productFromRow(Statement &st, bool withStructure);
   void eachProduct(const std::string &where, const std::function<void(Statement &)> &bind,
                    const std::function<void(nlohmann::json)> &take, bool withStructure);

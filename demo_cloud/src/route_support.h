@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace demo {
 
@@ -49,6 +51,24 @@ inline bool ownedBy(Connection &c, const char *table, int64_t id, int64_t compan
   return c.scalarInt(std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND company_id = ?", id,
                      companyId)
       .has_value();
+}
+
+// Deletes a record of the company unless another record still needs it.
+inline nlohmann::json deleteUnlessUsed(ServiceContext &s, RequestContext &ctx, const char *table, const char *what,
+                      std::vector<std::pair<std::string, std::string>> uses,
+                      std::vector<std::string> cleanups = {}) {
+  const int64_t id = ctx.pathId(0, what);
+  return s.db.write([&](Connection &c) {
+    if (!ownedBy(c, table, id, ctx.companyId()))
+      throw ApiError::notFound(what);
+    for (const auto &[sql, message] : uses)
+      if (c.scalarInt(sql, id).value_or(0) > 0)
+        throw ApiError::invalid(table, message);
+    for (const auto &sql : cleanups)
+      c.change(sql, id);
+    c.change(std::string("DELETE FROM ") + table + " WHERE id = ?", id);
+    return nlohmann::json(nullptr);
+  });
 }
 
 } // namespace demo

@@ -1,5 +1,6 @@
 // Sign-in, tokens, roles, company isolation and the envelope of refusals.
 #include "session.h"
+#include "shared_cloud.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +8,13 @@
 
 using nlohmann::json;
 
-class AccessTest : public ::testing::Test {
+class AccessTest : public SharedCloud<AccessTest> {
 protected:
-  static void SetUpTestSuite() {
-    cloud = new DemoCloudProcess();
-    tokens = new std::map<std::string, std::string>();
-  }
-  static void TearDownTestSuite() {
-    delete cloud;
-    cloud = nullptr;
-    delete tokens;
-    tokens = nullptr;
-  }
 
   // A session of that user; each user signs in once per run (each sign-in is a slow password check).
   static Session signedIn(const std::string &domain, const std::string &user, const std::string &password) {
     Session s(*cloud, domain);
-    auto &token = (*tokens)[domain + "/" + user];
+    auto &token = tokens[domain + "/" + user];
     if (token.empty()) {
       const Reply r = s.signIn(user, password);
       EXPECT_TRUE(r.ok()) << user << ": " << r.raw;
@@ -40,11 +31,8 @@ protected:
     EXPECT_TRUE(r.body.contains("message") && r.body["message"].is_string());
   }
 
-  static DemoCloudProcess *cloud;
-  static std::map<std::string, std::string> *tokens;
+  static inline std::map<std::string, std::string> tokens;
 };
-DemoCloudProcess *AccessTest::cloud = nullptr;
-std::map<std::string, std::string> *AccessTest::tokens = nullptr;
 
 TEST_F(AccessTest, SignInGivesTokenAndTheUserWithRoleAndCompany) {
   Session s(*cloud, "demo-cafe");

@@ -1,6 +1,7 @@
 // Every answer of the demo data, checked member by member against the records the program reads:
 // a required member missing or of another type would make the program refuse the whole answer.
 #include "session.h"
+#include "shared_cloud.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -167,16 +168,10 @@ private:
 
 } // namespace
 
-class ContractTest : public ::testing::TestWithParam<const char *> {
-protected:
-  static void SetUpTestSuite() { cloud = new DemoCloudProcess({"--simulator-interval-ms", "50"}); }
-  static void TearDownTestSuite() {
-    delete cloud;
-    cloud = nullptr;
-  }
-  static DemoCloudProcess *cloud;
+class ContractTest : public SharedCloud<ContractTest, ::testing::TestWithParam<const char *>> {
+public:
+  static std::vector<std::string> arguments() { return {"--simulator-interval-ms", "50"}; }
 };
-DemoCloudProcess *ContractTest::cloud = nullptr;
 
 TEST_P(ContractTest, EveryAnswerReadsAsTheProgramsRecords) {
   Session s(*cloud, GetParam());

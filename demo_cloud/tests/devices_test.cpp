@@ -1,5 +1,6 @@
 // The device agent, the product database, the update publication, the settings file and the simulator.
 #include "session.h"
+#include "shared_cloud.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,9 @@
 
 using nlohmann::json;
 
-class DevicesTest : public ::testing::Test {
+class DevicesTest : public SharedCloud<DevicesTest> {
 protected:
-  static void SetUpTestSuite() { cloud = new DemoCloudProcess(); }
-  static void TearDownTestSuite() {
-    delete cloud;
-    cloud = nullptr;
-  }
-  static DemoCloudProcess *cloud;
 };
-DemoCloudProcess *DevicesTest::cloud = nullptr;
 
 TEST_F(DevicesTest, TheAgentKeepsWhatTheScalesAndThePrinterReceived) {
   ApiClient agent(cloud->url("agent"), "");

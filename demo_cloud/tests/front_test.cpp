@@ -1,18 +1,14 @@
 // What the owner and the administrator keep: company settings, the menu per branch and category,
 // fast access, tables, users, branches, clients and services.
 #include "session.h"
+#include "shared_cloud.h"
 
 #include <gtest/gtest.h>
 
 using nlohmann::json;
 
-class FrontTest : public ::testing::Test {
+class FrontTest : public SharedCloud<FrontTest> {
 protected:
-  static void SetUpTestSuite() { cloud = new DemoCloudProcess(); }
-  static void TearDownTestSuite() {
-    delete cloud;
-    cloud = nullptr;
-  }
   void SetUp() override { ASSERT_TRUE(s.signIn("owner", "owner123").ok()); }
 
   std::vector<int64_t> branches() {
@@ -30,10 +26,8 @@ protected:
     return json::object();
   }
 
-  static DemoCloudProcess *cloud;
   Session s{*cloud, "demo-cafe"};
 };
-DemoCloudProcess *FrontTest::cloud = nullptr;
 
 TEST_F(FrontTest, CompanySettingsKeepTheServiceAndWaiterPercent) {
   ASSERT_TRUE(s.call(Service::Auth, "POST", "company/company_settings", json{{"key", "percent"}, {"value", "12.5"}}).ok());

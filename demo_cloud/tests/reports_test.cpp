@@ -1,5 +1,6 @@
 // The order service's reports over the demo history: they must agree with each other.
 #include "session.h"
+#include "shared_cloud.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +10,14 @@
 
 using nlohmann::json;
 
-class ReportsTest : public ::testing::Test {
+class ReportsTest : public SharedCloud<ReportsTest> {
 protected:
-  static void SetUpTestSuite() { cloud = new DemoCloudProcess(); }
-  static void TearDownTestSuite() {
-    delete cloud;
-    cloud = nullptr;
-  }
   void SetUp() override { ASSERT_TRUE(s.signIn("owner", "owner123").ok()); }
 
   const std::string from = localTime(std::time(nullptr) - 7 * 86400);
   const std::string to = localTime(std::time(nullptr) + 60);
-  static DemoCloudProcess *cloud;
   Session s{*cloud, "demo-cafe"};
 };
-DemoCloudProcess *ReportsTest::cloud = nullptr;
 
 TEST_F(ReportsTest, ProductsSoldAddUpTheItemsOfTheClosedOrders) {
   const json orders = s.list(Service::Order, "report/order", {{"start", from}, {"end", to}});

@@ -1,6 +1,7 @@
 // The warehouse's business rules: invoices and their acceptance, transfers to branches, payments,
 // inventory counts, stock levels, products with pictures and recipes.
 #include "session.h"
+#include "shared_cloud.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,8 @@ const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x0
 
 } // namespace
 
-class WarehouseTest : public ::testing::Test {
+class WarehouseTest : public SharedCloud<WarehouseTest> {
 protected:
-  static void SetUpTestSuite() { cloud = new DemoCloudProcess(); }
-  static void TearDownTestSuite() {
-    delete cloud;
-    cloud = nullptr;
-  }
 
   void SetUp() override { ASSERT_TRUE(s.signIn("manager", "manager123").ok()); }
 
@@ -60,10 +56,8 @@ protected:
     return s.call(Service::WarehouseV2, "PUT", path);
   }
 
-  static DemoCloudProcess *cloud;
   Session s{*cloud, "demo-cafe"};
 };
-DemoCloudProcess *WarehouseTest::cloud = nullptr;
 
 TEST_F(WarehouseTest, ProviderInvoiceAddsItsGoodsOnlyWhenAccepted) {
   const int64_t flour = productNamed("Flour");
