@@ -184,7 +184,14 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, hidden);
-        const QString shots = qEnvironmentVariable("ZENTROVA_SCREENSHOTS");
+        // Pictures for a person to look at (scripts/screenshots), taken on the owner's run.
+        const bool pictures = user == QLatin1String("owner");
+        auto picture = [&app](const QString& name) {
+            const QString folder = qEnvironmentVariable("ZENTROVA_SCREENSHOTS");
+            if (!folder.isEmpty()) {
+                app.window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+            }
+        };
         registerPreferences();
         MainApp app;
         app.router()->setTransitionMilliseconds(0);
@@ -196,14 +203,17 @@ private slots:
         auto* userField = login->findChild<QLineEdit*>(QStringLiteral("loginUser"));
         auto* passwordField = login->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
         auto* submit = login->findChild<QPushButton*>(QStringLiteral("loginSubmit"));
+        if (pictures) {
+            picture(QStringLiteral("signin-card"));
+        }
 
         // Too short a password never leaves the card.
         QTest::keyClicks(userField, user);
         QTest::keyClicks(passwordField, QStringLiteral("ab"));
         QTest::mouseClick(submit, Qt::LeftButton);
         QVERIFY(!login->card()->isWaiting());
-        if (!shots.isEmpty() && user == QLatin1String("owner")) {
-            app.window()->grab().save(shots + QStringLiteral("/signin-short-password.png"));
+        if (pictures) {
+            picture(QStringLiteral("signin-short-password"));
         }
         passwordField->clear();
         QTest::keyClicks(passwordField, QStringLiteral("wrong-password"));
@@ -211,8 +221,8 @@ private slots:
         auto* error = login->findChild<QLabel*>(QStringLiteral("loginError"));
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 30000);
         QCOMPARE(error->text(), i18n::tr("wrong username or password"));
-        if (!shots.isEmpty() && user == QLatin1String("owner")) {
-            app.window()->grab().save(shots + QStringLiteral("/signin-failed.png"));
+        if (pictures) {
+            picture(QStringLiteral("signin-failed"));
         }
 
         passwordField->clear();
@@ -236,9 +246,7 @@ private slots:
             QVERIFY2(!routesShown().contains(route), qPrintable(route));
         }
         QTest::qWait(300);
-        if (!shots.isEmpty()) {
-            app.window()->grab().save(shots + QStringLiteral("/home-drawer-%1.png").arg(user));
-        }
+        picture(QStringLiteral("home-drawer-") + user);
         // The back action closes the drawer only.
         layout->backAction();
         QVERIFY(!layout->isDrawerOpen());

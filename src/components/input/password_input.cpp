@@ -4,6 +4,7 @@
 #include "components/theme/tinted_icon.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -31,6 +32,11 @@ bool PasswordInput::isTextShown() const
 void PasswordInput::showText(bool shown)
 {
     lineEdit()->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-    toggle_->setIcon(shown ? TintedIcon::icon(QStringLiteral("eye-off"), Theme::color(Theme::error), eyeSize)
-                           : TintedIcon::icon(QStringLiteral("eye"), Theme::color(Theme::primary), eyeSize));
+    toggle_->setIcon(eyeIcon(shown));
+}
+
+QIcon PasswordInput::eyeIcon(bool textShown)
+{
+    return textShown ? TintedIcon::icon(QStringLiteral("eye-off"), Theme::color(Theme::error), eyeSize)
+                     : TintedIcon::icon(QStringLiteral("eye"), Theme::color(Theme::primary), eyeSize);
 }

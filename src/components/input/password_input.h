@@ -2,6 +2,7 @@
 
 #include "components/input/line_input.h"
 
+class QIcon;
 class QToolButton;
 
 // A password field, its text hidden at first; the eye beside it shows and hides the text, drawn
@@ -12,6 +13,8 @@ public:
     PasswordInput(const QString& hint, const QString& fieldName, bool isRequired = false, QWidget* parent = nullptr);
 
     bool isTextShown() const;
+    // The eye's picture for a field whose text is shown or hidden; the sign-in card draws it too.
+    static QIcon eyeIcon(bool textShown);
     QToolButton* toggle() const { return toggle_; }
 
 private:

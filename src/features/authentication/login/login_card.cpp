@@ -1,8 +1,10 @@
 #include "features/authentication/login/login_card.h"
 
+#include "components/input/password_input.h"
 #include "utils/assets.h"
 #include "utils/translations.h"
 
+#include <QAction>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,13 @@ LoginCard::LoginCard(QWidget* parent)
     password_->setObjectName(QStringLiteral("loginPassword"));
     password_->setPlaceholderText(i18n::tr("Password"));
     password_->setEchoMode(QLineEdit::Password);
+    auto* eye = password_->addAction(PasswordInput::eyeIcon(false), QLineEdit::TrailingPosition);
+    eye->setObjectName(QStringLiteral("loginPasswordToggle"));
+    connect(eye, &QAction::triggered, this, [this, eye] {
+        const bool shown = password_->echoMode() == QLineEdit::Password;
+        password_->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setIcon(PasswordInput::eyeIcon(shown));
+    });
     passwordError_->setObjectName(QStringLiteral("fieldError"));
     passwordError_->hide();
     submissionError_->setObjectName(QStringLiteral("loginError"));
