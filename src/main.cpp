@@ -4,6 +4,7 @@
 #include "binding/service_locator.h"
 #include "components/theme/theme.h"
 #include "config/installation_settings.h"
+#include "platform/heap_tuning.h"
 #include "repository/app_pref_storage_service.h"
 #include "repository/box_store.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char* argv[])
 {
+    keepFreedMemoryForLargeAnswers();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zentrova"));
     QApplication::setApplicationName(QStringLiteral("Dashboard"));

@@ -3,6 +3,7 @@
 // in the thread's CPU time (page faults included, waiting for a busy machine's cores not), and
 // the best round of each counts. The ratio against simdjson's parse is what the target is set
 // in: our whole decode within 3x.
+#include "platform/heap_tuning.h"
 #include "repository/models/catalog/product.h"
 #include "repository/response_data.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -92,8 +94,13 @@ std::vector<double> bestMs(const std::vector<Work>& works)
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    // "--default-heap" leaves the C library's heap as it comes, to see what the setting is worth.
+    const bool tuned = !(argc > 1 && std::string_view(argv[1]) == "--default-heap");
+    if (tuned) {
+        keepFreedMemoryForLargeAnswers();
+    }
     const QByteArray answer = productListAnswer();
     const double megabytes = double(answer.size()) / 1e6;
     std::printf("productList answer: %d products, %.1f MB, simdjson kernel %s\n", kProducts, megabytes,
@@ -106,7 +113,7 @@ int main()
     QJsonDocument qtDocument;
     std::optional<JsonDocument> ourDocument;
     std::optional<ResponseData<QList<Product>>> ourAnswer;
-    const std::vector<double> best = bestMs({
+    const std::vector<Work> works{
         {[&] {
              simdjson::dom::element root;
              if (parser.parse(answer.constData(), std::size_t(answer.size())).get(root) == simdjson::SUCCESS) {
@@ -128,7 +135,8 @@ int main()
              ourAnswer.reset();
              ourDocument.reset();
          }},
-    });
+    };
+    const std::vector<double> best = bestMs(works);
     const double simdjsonMs = best[0];
     const double qtMs = best[1];
     const double ourMs = best[2];
@@ -144,6 +152,7 @@ int main()
                 qtMs / simdjsonMs);
     std::printf("%-40s %9.1f %9.0f %8.2f\n", "ours: ResponseData<QList<Product>>", ourMs, megabytes / ourMs * 1e3,
                 ourMs / simdjsonMs);
+    std::printf("heap: %s\n", tuned ? "as the program sets it" : "the C library's default");
     std::printf("target: ours within 3x simdjson: %s\n", ourMs <= 3 * simdjsonMs ? "met" : "missed");
     return 0;
 }

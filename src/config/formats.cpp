@@ -95,4 +95,20 @@ QString dateDotTimeFormat(const QString& text, bool timezone)
     return reprint(text, timezone, dotTimePattern);
 }
 
+QString decimalText(double value)
+{
+    if (!std::isfinite(value)) {
+        return QString::number(value);
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.'))) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
 }  // namespace formats

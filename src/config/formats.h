@@ -19,6 +19,10 @@ QString numberFormatter(double value);
 // numberFormatter with a blank instead of every ",": 1234567 gives "1 234 567".
 QString formattedNumber(double value);
 
+// A number as a price input shows it: the shortest text that reads back as the same number, a whole
+// number ending in ".0" (15000 gives "15000.0", 12.5 gives "12.5").
+QString decimalText(double value);
+
 // An ISO 8601 date-time. A zone designator or offset makes it a UTC time whose UTC fields are
 // printed; without one the fields are printed as written. None for text that is not a date-time.
 std::optional<QDateTime> parseIsoDateTime(const QString& text);

@@ -9,14 +9,16 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 // A server call on its way: the one continuation style of the program.
 //
 //   rest->productList().then(this, [this](const ResponseData<QList<Product>>& r) { ... });
 //
-// The continuation runs once, on the answer, and only while context lives. It never runs when
-// the interceptor handled a failure (a notice showed, the session ended, the network is down),
+// The continuation runs once, on the answer, on the caller's thread, and only while context
+// lives. It never runs when the interceptor handled a failure (a notice showed, the session ended, the network is down),
 // nor for a failure nobody can handle (logged as unhandled), nor when the answer does not fit
 // the operation's record (logged): the code after a failed call simply does not run. Nothing is
 // left behind in any of these cases: the continuation is freed with the exchange.
@@ -36,23 +38,32 @@ public:
         if (!exchange_ || !context) {
             return;
         }
-        const QString operation = exchange_->operation();
-        QObject::connect(
-            exchange_.data(), &HttpExchange::answered, context,
-            [continuation = std::move(continuation), operation](const JsonDocument* body) {
-                std::optional<ResponseData<T>> response;
-                try {
-                    if (!body) {
-                        throw JsonReadError(QStringLiteral("not JSON"));
-                    }
-                    response = ResponseData<T>::read(body->root());
-                } catch (const JsonReadError& error) {
-                    HttpExchange::reportUnreadable(operation, QString::fromUtf8(error.what()));
+        // The answer may be read on another thread (see AnswerReading); the continuation itself
+        // always runs back on this one, and only if context still lives then.
+        exchange_->setReader([operation = exchange_->operation(), context = QPointer<const QObject>(context),
+                              continuation = std::make_shared<Continuation>(std::move(continuation))](
+                                 const JsonDocument* body) -> std::function<void()> {
+            auto response = std::make_shared<std::optional<ResponseData<T>>>();
+            QString unreadable;
+            try {
+                if (!body) {
+                    throw JsonReadError(QStringLiteral("not JSON"));
+                }
+                *response = ResponseData<T>::read(body->root());
+            } catch (const JsonReadError& error) {
+                unreadable = QString::fromUtf8(error.what());
+            }
+            return [operation, context, continuation, response, unreadable] {
+                if (!context) {
                     return;
                 }
-                continuation(*response);
-            },
-            Qt::SingleShotConnection);
+                if (!*response) {
+                    HttpExchange::reportUnreadable(operation, unreadable);
+                    return;
+                }
+                (*continuation)(**response);
+            };
+        });
         exchange_.clear();
     }
 

@@ -45,7 +45,7 @@ template <class T> std::optional<ResponseData<T>> awaitAnswer(RestCall<T>&& call
     QObject context;
     std::optional<ResponseData<T>> answer;
     std::move(call).then(&context, [&](const ResponseData<T>& response) { answer = response; });
-    QTest::qWaitFor([&] { return answer.has_value(); }, 30000);
+    QTest::qWaitFor([&] { return answer.has_value() || !capturedWarnings().isEmpty(); }, 30000);
     return answer;
 }
 
@@ -95,6 +95,7 @@ private:
     {
         globals().domain = domain;
         configureClient(std::nullopt);
+        capturedWarnings().clear();
         const QJsonObject body{{QStringLiteral("username"), QStringLiteral("owner")},
                                {QStringLiteral("password"), QStringLiteral("owner123")}};
         const auto answer = awaitAnswer(RestClient::current().signIn(body));
@@ -108,6 +109,7 @@ private:
 private slots:
     void initTestCase()
     {
+        QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false"));
         previousHandler = qInstallMessageHandler(captureWarnings);
         QVERIFY2(cloud.start({QStringLiteral("--no-simulator")}), qPrintable(cloud.error()));
         setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
@@ -133,6 +135,11 @@ private slots:
         QFETCH(QString, domain);
         QVERIFY2(signIn(domain), "the demo owner could not sign in");
         const RestClient rest = RestClient::current();
+
+        // Records bound to a branch are read against the branches the session loaded first.
+        const auto branches = read(QStringLiteral("filialList"), rest.filialList());
+        globals().filialList = branches.value_or(QList<Filial>{});
+        const int branch = globals().filialList.isEmpty() ? 0 : globals().filialList.first().id;
 
         // Warehouse: catalog, then one record of each list read by its own operation.
         const auto products = read(QStringLiteral("productList"), rest.productList());
@@ -163,8 +170,6 @@ private slots:
             read(QStringLiteral("invoiceFilialData"), rest.invoiceFilialData(transfers->first().id));
         }
         read(QStringLiteral("storage"), rest.storage());
-        const auto branches = read(QStringLiteral("filialList"), rest.filialList());
-        const int branch = branches && !branches->isEmpty() ? branches->first().id : 0;
         read(QStringLiteral("filialStorage"), rest.filialStorage({{QStringLiteral("filial_id"), branch}}), true);
         const auto counts = read(QStringLiteral("inventoryList"), rest.inventoryList());
         if (counts && !counts->isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include "binding/service_locator.h"
 #include "config/globals.h"
+#include "config/http/answer_reading.h"
 #include "config/http/configure_client.h"
 #include "config/http/http_client.h"
 #include "config/installation_settings.h"
@@ -77,6 +78,7 @@ private slots:
     void noAnswerAbandonsSilently();
     void unreadableAnswerIsNotDelivered();
     void continuationDroppedWithItsContext();
+    void bigAnswerReadAwayFromTheEventLoop();
     void logNeverHoldsSecrets();
     void sequenceRunsTopToBottomAndStopsOnAbandon();
     void confirmationGoesThroughNotices();
@@ -242,6 +244,35 @@ void InterceptorTest::continuationDroppedWithItsContext()
     delete context;
     settle(*server_, 1);
     QVERIFY(!called);
+}
+
+void InterceptorTest::bigAnswerReadAwayFromTheEventLoop()
+{
+    // Tables name their branch: the worker reads them against the branches known on arrival.
+    QByteArray rows = "[";
+    for (int i = 0; i < 8000; ++i) {
+        rows += (i ? "," : "") + fixtures::tables;
+    }
+    const QByteArray big = fixtures::envelope(rows + "]");
+    QVERIFY(big.size() >= AnswerReading::kWorkerFromBytes);
+    server_->answerAlways(200, big);
+
+    qsizetype delivered = -1;
+    bool droppedCalled = false;
+    QObject context;
+    auto* dropped = new QObject;
+    const RestClient rest = RestClient::current();
+    rest.tableList().then(&context, [&delivered](const ResponseData<QList<Tables>>& response) {
+        QCOMPARE(response.data->last().filial.id, 1);
+        delivered = response.data->size();
+    });
+    rest.tableList().then(dropped, [&droppedCalled](const auto&) { droppedCalled = true; });
+    QTRY_VERIFY(AnswerReading::pending() > 0 || delivered >= 0);
+    delete dropped;
+    QTRY_COMPARE(delivered, qsizetype(8000));
+    settle(*server_, 2);
+    QTRY_COMPARE(AnswerReading::pending(), 0);
+    QVERIFY(!droppedCalled);
 }
 
 void InterceptorTest::logNeverHoldsSecrets()

@@ -184,6 +184,10 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, hidden);
+        registerPreferences();
+        MainApp app;
+        app.router()->setTransitionMilliseconds(0);
+        app.show();
         // Pictures for a person to look at (scripts/screenshots), taken on the owner's run.
         const bool pictures = user == QLatin1String("owner");
         auto picture = [&app](const QString& name) {
@@ -192,10 +196,7 @@ private slots:
                 app.window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
             }
         };
-        registerPreferences();
-        MainApp app;
-        app.router()->setTransitionMilliseconds(0);
-        app.show();
+
         QVERIFY(QTest::qWaitForWindowExposed(app.window()));
         LoginPage* login = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((login = app.window()->findChild<LoginPage*>()) != nullptr, 30000);

@@ -90,18 +90,6 @@ QString masked(QString line)
     return line;
 }
 
-std::optional<Envelope> envelopeOf(const JsonDocument* body)
-{
-    if (!body) {
-        return std::nullopt;
-    }
-    try {
-        return Envelope::read(body->root());
-    } catch (const JsonReadError&) {
-        return std::nullopt;
-    }
-}
-
 void showError(const QString& message)
 {
     loadingController()->showError(message);
@@ -129,12 +117,23 @@ void CustomInterceptor::onRequest(const QString& url, const QList<QPair<QByteArr
     qCDebug(lcHttp).noquote() << requestLine(url, headers, request);
 }
 
-void CustomInterceptor::onResponse(int status, const JsonDocument* body) const
+std::optional<Envelope> CustomInterceptor::envelopeOf(const JsonDocument* body)
+{
+    if (!body) {
+        return std::nullopt;
+    }
+    try {
+        return Envelope::read(body->root());
+    } catch (const JsonReadError&) {
+        return std::nullopt;
+    }
+}
+
+void CustomInterceptor::onResponse(int status, const std::optional<Envelope>& envelope) const
 {
     if (status != 200) {
         return;
     }
-    const auto envelope = envelopeOf(body);
     if (envelope && envelope->success != std::optional<bool>(true) && envelope->message) {
         showError(*envelope->message);
     }

@@ -5,8 +5,11 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 struct HttpRequest;
 class JsonDocument;
+struct Envelope;
 
 // The one place where server failures become messages, a sign-out or silence. Screens never
 // see a failure: they see an answer, or nothing at all.
@@ -22,8 +25,9 @@ public:
     void onRequest(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
                    const HttpRequest& request) const;
 
-    // A 2xx answer: a 200 refusal with a message shows the message; the answer goes on anyway.
-    void onResponse(int status, const JsonDocument* body) const;
+    // A 2xx answer, by its envelope (none when the body has none): a 200 refusal with a message
+    // shows the message; the answer goes on anyway.
+    void onResponse(int status, const std::optional<Envelope>& envelope) const;
 
     // A status outside 2xx (status > 0) or no answer at all (status 0).
     Verdict onError(int status, const JsonDocument* body, const QString& reason) const;
@@ -31,6 +35,9 @@ public:
     // The text a request is logged as; public for the tests of what never reaches the log.
     static QString requestLine(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
                                const HttpRequest& request);
+
+    // The envelope of a body; none when there is no body or it has no readable envelope.
+    static std::optional<Envelope> envelopeOf(const JsonDocument* body);
 
 private:
     static QString joinedValidationErrors(const JsonDocument* body);

@@ -64,17 +64,23 @@ QHttpMultiPart* multipartBody(const FormBody& form, QObject* parent)
 
 } // namespace
 
-HttpClient::HttpClient(const QString& caCertificatesPath, QObject* parent)
-    : QObject(parent), network_(new QNetworkAccessManager(this)), ssl_(QSslConfiguration::defaultConfiguration())
+QSslConfiguration trustedSslConfiguration(const QString& caCertificatesPath)
 {
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     // Verification stays on; the installation may only add authorities (the demo cloud's own).
     if (!caCertificatesPath.isEmpty()) {
         const auto certificates = QSslCertificate::fromPath(caCertificatesPath, QSsl::Pem);
         if (certificates.isEmpty()) {
             qCWarning(lcHttp).noquote() << "no certificate authority could be read from" << caCertificatesPath;
         }
-        ssl_.addCaCertificates(certificates);
+        ssl.addCaCertificates(certificates);
     }
+    return ssl;
+}
+
+HttpClient::HttpClient(const QString& caCertificatesPath, QObject* parent)
+    : QObject(parent), network_(new QNetworkAccessManager(this)), ssl_(trustedSslConfiguration(caCertificatesPath))
+{
     query_ = {{QStringLiteral("domain"), QString()}, {QStringLiteral("lang"), QStringLiteral("all")}};
 }
 

@@ -57,5 +57,8 @@ private:
     int receiveLimitMs_ = kReceiveLimitMs;
 };
 
+// The system's trusted authorities and those of the PEM file (none when empty); verification on.
+QSslConfiguration trustedSslConfiguration(const QString& caCertificatesPath);
+
 // The shared client, made on first use with the installation's certificate authorities.
 HttpClient* sharedHttpClient();

@@ -3,7 +3,10 @@
 #include "config/http/custom_interceptor.h"
 #include "config/http/http_log.h"
 #include "features/loading/loading_controller.h"
+#include "config/globals.h"
+#include "repository/json/json_fields.h"
 #include "repository/json/json_value.h"
+#include "repository/response_data.h"
 
 #include <QNetworkReply>
 
@@ -54,17 +57,26 @@ void HttpExchange::finished()
     // Nothing below is allowed to outlive this exchange's turn of the event loop.
     deleteLater();
 
-    // Room for the parser to read past the end, so big answers are parsed in place.
+    const bool answered2xx = status >= 200 && status < 300 && error == QNetworkReply::NoError;
+    if (answered2xx) {
+        // The reader may run on the worker: it gets copies of what it reads, never this exchange.
+        AnswerReading::read(std::move(bytes), [status, interceptor = interceptor_, reader = std::move(reader_),
+                                               branches = globals().filialList](const JsonDocument* body) {
+            KnownBranches known(branches);
+            std::optional<Envelope> envelope = CustomInterceptor::envelopeOf(body);
+            std::function<void()> next = reader ? reader(body) : std::function<void()>();
+            return std::function<void()>([status, interceptor, envelope = std::move(envelope), next = std::move(next)] {
+                interceptor.onResponse(status, envelope);
+                if (next) {
+                    next();
+                }
+            });
+        });
+        return;
+    }
     bytes.reserve(bytes.size() + 64);
     const std::optional<JsonDocument> body = JsonDocument::parse(bytes);
     const JsonDocument* bodyPointer = body ? &*body : nullptr;
-
-    const bool answered2xx = status >= 200 && status < 300 && error == QNetworkReply::NoError;
-    if (answered2xx) {
-        interceptor_.onResponse(status, bodyPointer);
-        emit answered(bodyPointer);
-        return;
-    }
     // A 2xx status with a transport error means the answer broke off: no answer at all.
     const int answeredStatus = (status >= 200 && status < 300) ? 0 : status;
     if (interceptor_.onError(answeredStatus, bodyPointer, reason) == CustomInterceptor::Verdict::PassOn) {

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "config/http/answer_reading.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 class CustomInterceptor;
-class JsonDocument;
 class QNetworkReply;
 
-// One request in flight. It ends in exactly one of three ways: answered() with the parsed body of
-// a 2xx answer; a failure the interceptor handled (nothing is emitted); or a failure nobody can
-// handle (logged as unhandled, nothing is emitted). Either way it deletes itself afterwards, and
-// with it every continuation connected to it.
+// One request in flight. It ends in exactly one of three ways: a 2xx answer given to its reader
+// (see AnswerReading: a big one is read away from the event loop and handed back in order); a
+// failure the interceptor handled (the reader never runs); or a failure nobody can handle
+// (logged as unhandled, the reader never runs). Either way it deletes itself afterwards.
 class HttpExchange : public QObject {
     Q_OBJECT
 public:
@@ -25,9 +26,8 @@ public:
     // continuation runs.
     static void reportUnreadable(const QString& operation, const QString& reason);
 
-signals:
-    // body is null when the answer is not JSON. Valid only during the emission.
-    void answered(const JsonDocument* body);
+    // What reads a 2xx answer; set once, before the answer can arrive.
+    void setReader(AnswerReading::Reader reader) { reader_ = std::move(reader); }
 
 private:
     void connected();
@@ -37,4 +37,5 @@ private:
     const CustomInterceptor& interceptor_;
     QString operation_;
     QTimer connectTimer_;
+    AnswerReading::Reader reader_;
 };

@@ -1,0 +1,76 @@
+#include "config/http/answer_reading.h"
+
+#include "repository/json/json_value.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <optional>
+
+namespace {
+
+std::function<void()> parseAndRead(QByteArray& bytes, const AnswerReading::Reader& reader)
+{
+    // Room for the parser to read past the end, so big answers are parsed in place.
+    bytes.reserve(bytes.size() + 64);
+    std::optional<JsonDocument> body = JsonDocument::parse(bytes);
+    QByteArray().swap(bytes);
+    return reader(body ? &*body : nullptr);
+}
+
+// One worker: a queue read in order, so the answers come back in the order they came in.
+class ReadingQueue : public QObject {
+public:
+    ReadingQueue() { pool_.setMaxThreadCount(1); }
+    ~ReadingQueue() override { pool_.waitForDone(); }
+
+    int pending() const { return pending_; }
+
+    void enqueue(QByteArray bytes, AnswerReading::Reader reader)
+    {
+        ++pending_;
+        pool_.start([this, bytes = std::move(bytes), reader = std::move(reader)]() mutable {
+            std::function<void()> next = parseAndRead(bytes, reader);
+            reader = nullptr;
+            QMetaObject::invokeMethod(
+                this,
+                [this, next = std::move(next)] {
+                    --pending_;
+                    if (next) {
+                        next();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+private:
+    QThreadPool pool_;
+    int pending_ = 0;
+};
+
+ReadingQueue& readingQueue()
+{
+    // Made on first use by the event loop's thread, which is where the answers return.
+    static ReadingQueue queue;
+    return queue;
+}
+
+}  // namespace
+
+void AnswerReading::read(QByteArray bytes, Reader reader)
+{
+    ReadingQueue& queue = readingQueue();
+    if (bytes.size() < kWorkerFromBytes && queue.pending() == 0) {
+        if (std::function<void()> next = parseAndRead(bytes, reader)) {
+            next();
+        }
+        return;
+    }
+    queue.enqueue(std::move(bytes), std::move(reader));
+}
+
+int AnswerReading::pending()
+{
+    return readingQueue().pending();
+}

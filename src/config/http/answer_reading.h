@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+class JsonDocument;
+
+// Parses and reads the 2xx answers. A big answer (a catalog of many thousands of products) is
+// parsed and read on a worker thread so that the window keeps drawing and taking keys while it
+// is read; every answer is still handed back on the caller's thread in the order it arrived,
+// because a page that asks twice must see the second answer last.
+class AnswerReading {
+public:
+    // Runs on the thread that reads (any thread: it must touch nothing that the pages change)
+    // with the parsed body, or null when the answer is not JSON. Gives what to do next on the
+    // caller's thread, or nothing.
+    using Reader = std::function<std::function<void()>(const JsonDocument* body)>;
+
+    // Answers from this size on are read away from the caller's thread.
+    static constexpr qsizetype kWorkerFromBytes = 512 * 1024;
+
+    // Reads the answer now when it is small and nothing read earlier is still on its way;
+    // otherwise behind the answers before it, on the worker.
+    static void read(QByteArray bytes, Reader reader);
+
+    // Answers still being read on the worker (for tests and the benchmark).
+    static int pending();
+};

@@ -1,0 +1,31 @@
+#include "features/catalog/products/product_texts.h"
+
+#include "config/globals.h"
+#include "repository/models/catalog/product.h"
+
+namespace {
+QString languageKey()
+{
+    return QStringLiteral("name_") + globals().lang;
+}
+}  // namespace
+
+QString interfaceName(const Product& product)
+{
+    return product.getProp(languageKey()).value_or(QString());
+}
+
+QString interfaceName(const Measure& measure)
+{
+    return measure.getProp(languageKey()).value_or(QString());
+}
+
+QString unitName(const Product& product)
+{
+    return product.measure ? interfaceName(*product.measure) : QString();
+}
+
+QString labelName(const Product& product)
+{
+    return product.name ? *product.name : interfaceName(product);
+}

@@ -1,0 +1,62 @@
+// The order in which answers come back when some are read on the worker.
+#include "config/http/answer_reading.h"
+#include "repository/json/json_value.h"
+
+#include <QSemaphore>
+#include <QStringList>
+#include <QTest>
+
+class AnswerReadingTest : public QObject {
+    Q_OBJECT
+private:
+    QStringList arrived;
+
+    // A reader that notes the answer's "n" once back on this thread; held until gate opens.
+    AnswerReading::Reader noting(QSemaphore* gate = nullptr)
+    {
+        return [this, gate](const JsonDocument* body) -> std::function<void()> {
+            if (gate) {
+                gate->acquire();
+            }
+            const QString name = body ? body->root().member("n")->toQJsonValue().toString() : QStringLiteral("none");
+            return [this, name] { arrived << name; };
+        };
+    }
+
+    static QByteArray answer(const char* name, qsizetype padding = 0)
+    {
+        return QByteArray("{\"n\":\"") + name + "\",\"pad\":\"" + QByteArray(padding, 'x') + "\"}";
+    }
+
+private slots:
+    void init() { arrived.clear(); }
+
+    void smallAnswerWithNothingBeforeItIsReadAtOnce()
+    {
+        AnswerReading::read(answer("small"), noting());
+        QCOMPARE(arrived, QStringList{"small"});
+        AnswerReading::read("not json", noting());
+        QCOMPARE(arrived, (QStringList{"small", "none"}));
+    }
+
+    void answersComeBackInTheOrderTheyArrived()
+    {
+        QSemaphore gate;
+        AnswerReading::read(answer("big", AnswerReading::kWorkerFromBytes), noting(&gate));
+        AnswerReading::read(answer("small"), noting());
+        AnswerReading::read(answer("last"), noting());
+        QCOMPARE(AnswerReading::pending(), 3);
+        QTest::qWait(50);
+        QVERIFY(arrived.isEmpty());  // the small ones wait behind the big one
+
+        gate.release();
+        QTRY_COMPARE(AnswerReading::pending(), 0);
+        QCOMPARE(arrived, (QStringList{"big", "small", "last"}));
+
+        AnswerReading::read(answer("after"), noting());
+        QCOMPARE(arrived.last(), QStringLiteral("after"));
+    }
+};
+
+QTEST_GUILESS_MAIN(AnswerReadingTest)
+#include "answer_reading_test.moc"
