@@ -2,6 +2,7 @@
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
 #include "binding/service_locator.h"
+#include "components/button/main_button.h"
 #include "components/fab/floating_action_menu.h"
 #include "components/input/dropdown_input.h"
 #include "components/input/text_input.h"
@@ -24,19 +25,21 @@
 #include "utils/translations.h"
 
 #include <QApplication>
+
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
-#include <QJsonArray>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +49,8 @@ QtMessageHandler previousHandler = nullptr;
 
 void captureRequests(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (QLatin1String(context.category) == QLatin1String("zentrova.http") && message.startsWith(QStringLiteral("REQUEST >>>> "))) {
+    if (QLatin1String(context.category) == QLatin1String("zentrova.http") &&
+        message.startsWith(QStringLiteral("REQUEST >>>> "))) {
         const QString body = message.section(QStringLiteral("\n body : "), 1);
         const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
         if (document.isObject()) {
@@ -67,7 +71,7 @@ const CatalogMember& memberNamed(const QString& controller)
     qFatal("no member %s", qPrintable(controller));
 }
 
-}  // namespace
+} // namespace
 
 class CatalogE2eTest : public QObject {
     Q_OBJECT
@@ -92,17 +96,15 @@ private:
     {
         bool shown = false;
         auto* loading = loadingController();
-        const auto connection = QObject::connect(loading, &LoadingController::loadingChanged, [&](bool on) {
-            shown = shown || on;
-        });
+        const auto connection =
+            QObject::connect(loading, &LoadingController::loadingChanged, [&](bool on) { shown = shown || on; });
         action();
         const bool settled = QTest::qWaitFor([&] { return shown && !loading->isLoading(); }, 30000);
         QObject::disconnect(connection);
         return settled;
     }
 
-    template <class Page>
-    Page* current() const
+    template <class Page> Page* current() const
     {
         Page* page = nullptr;
         QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
@@ -154,6 +156,14 @@ private:
         return -1;
     }
 
+    // Types like a keyboard, letters of any script included.
+    static void type(QWidget* input, const QString& text)
+    {
+        for (const QChar character : text) {
+            QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
+
     // Types "key=text" entries into the form: a dropdown chooses the entry shown as text ("#0":
     // the first), "value+" types a value and adds it.
     static void fill(CatalogFormPage* page, const QStringList& inputs)
@@ -162,7 +172,7 @@ private:
             const QString key = input.section(QLatin1Char('='), 0, 0);
             const QString text = input.section(QLatin1Char('='), 1);
             if (key == QLatin1String("value+")) {
-                QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("value")), text);
+                type(page->findChild<QLineEdit*>(QStringLiteral("value")), text);
                 page->findChild<QToolButton*>(QStringLiteral("inputAction"))->click();
             } else if (auto* combo = page->findChild<QComboBox*>(key)) {
                 const int row = text.startsWith(QLatin1Char('#')) ? text.mid(1).toInt() : combo->findText(text);
@@ -171,23 +181,26 @@ private:
                 emit combo->activated(row);
             } else if (auto* area = page->findChild<QPlainTextEdit*>(key)) {
                 area->clear();
-                QTest::keyClicks(area, text);
+                type(area, text);
             } else if (auto* line = page->findChild<QLineEdit*>(key)) {
                 line->selectAll();
                 QTest::keyClick(line, Qt::Key_Backspace);
-                QTest::keyClicks(line, text);
+                type(line, text);
             } else {
                 QFAIL(qPrintable(QStringLiteral("no input ") + key));
             }
         }
     }
 
-    // Fills the placeholders of expected bodies with what the session knows.
+    // Fills the placeholders of expected bodies with what the session knows. The auth and CRM
+    // operations add the company domain to the body themselves.
     static QJsonObject expected(QJsonObject body)
     {
         for (auto it = body.begin(); it != body.end(); ++it) {
             if (it.value() == QJsonValue(QStringLiteral("$filial"))) {
                 it.value() = globals().filialList.first().id;
+            } else if (it.value() == QJsonValue(QStringLiteral("$domain"))) {
+                it.value() = globals().domain.value_or(QString());
             } else if (it.value() == QJsonValue(QStringLiteral("$company"))) {
                 it.value() = globals().currentUser->company.id;
             }
@@ -278,24 +291,30 @@ private slots:
             return body;
         };
 
-        QTest::newRow("measurement, one name") << "MeasurementsController" << true << QStringList{"name_uz=Quti"}
-                                               << names("Quti", "Quti", "Quti") << "Quti" << QStringList{"name_uz=Katta quti"}
-                                               << names("Katta quti", "Katta quti", "Katta quti") << "Katta quti";
+        QTest::newRow("measurement, one name")
+            << "MeasurementsController" << true << QStringList{"name_uz=Quti"} << names("Quti", "Quti", "Quti")
+            << "Quti" << QStringList{"name_uz=Katta quti"} << names("Katta quti", "Katta quti", "Katta quti")
+            << "Katta quti";
         QTest::newRow("measurement, three names")
             << "MeasurementsController" << false << QStringList{"name_uz=Juft", "name_ru=Пара", "name_en=Pair"}
-            << names("Juft", "Пара", "Pair") << "Juft" << QStringList{"name_en=Couple"} << names("Juft", "Пара", "Couple") << "Juft";
+            << names("Juft", "Пара", "Pair") << "Juft" << QStringList{"name_en=Couple"}
+            << names("Juft", "Пара", "Couple") << "Juft";
         QTest::newRow("department, one name")
             << "DepartmentsController" << true << QStringList{"name_uz=Qandolat", "printer=XP-80", "filial_id=#0"}
-            << with(names("Qandolat", "Qandolat", "Qandolat"), {{"printer", "XP-80"}, {"filial_id", "$filial"}}) << "Qandolat"
-            << QStringList{"printer=XP-58"}
-            << with(names("Qandolat", "Qandolat", "Qandolat"), {{"printer", "XP-58"}, {"filial_id", "$filial"}}) << "Qandolat";
+            << with(names("Qandolat", "Qandolat", "Qandolat"), {{"printer", "XP-80"}, {"filial_id", "$filial"}})
+            << "Qandolat" << QStringList{"printer=XP-58"}
+            << with(names("Qandolat", "Qandolat", "Qandolat"), {{"printer", "XP-58"}, {"filial_id", "$filial"}})
+            << "Qandolat";
         QTest::newRow("department, three names")
-            << "DepartmentsController" << false << QStringList{"name_uz=Bar", "name_ru=Бар", "name_en=Bar counter", "filial_id=#0"}
-            << with(names("Bar", "Бар", "Bar counter"), {{"printer", ""}, {"filial_id", "$filial"}}) << "Bar"
-            << QStringList{"name_ru=Барная стойка"}
-            << with(names("Bar", "Барная стойка", "Bar counter"), {{"printer", ""}, {"filial_id", "$filial"}}) << "Bar";
+            << "DepartmentsController" << false
+            << QStringList{"name_uz=Qahvaxona", "name_ru=Кофейня", "name_en=Coffee shop", "filial_id=#0"}
+            << with(names("Qahvaxona", "Кофейня", "Coffee shop"), {{"printer", ""}, {"filial_id", "$filial"}})
+            << "Qahvaxona" << QStringList{"name_ru=Кофейня у окна"}
+            << with(names("Qahvaxona", "Кофейня у окна", "Coffee shop"), {{"printer", ""}, {"filial_id", "$filial"}})
+            << "Qahvaxona";
         QTest::newRow("provider, one name")
-            << "ProvidersController" << true << QStringList{"name_uz=Sut zavodi", "phone=901234567", "address=Toshkent", "desc=Har kuni"}
+            << "ProvidersController" << true
+            << QStringList{"name_uz=Sut zavodi", "phone=901234567", "address=Toshkent", "desc=Har kuni"}
             << with(names("Sut zavodi", "Sut zavodi", "Sut zavodi"),
                     {{"phone", "998901234567"}, {"address", "Toshkent"}, {"description", "Har kuni"}})
             << "Sut zavodi" << QStringList{"address=Samarqand"}
@@ -306,35 +325,58 @@ private slots:
             << "ProvidersController" << false << QStringList{"name_uz=Non", "name_ru=Хлеб", "name_en=Bread"}
             << with(names("Non", "Хлеб", "Bread"), {{"phone", "998"}, {"address", ""}, {"description", ""}}) << "Non"
             << QStringList{"phone=935554433"}
-            << with(names("Non", "Хлеб", "Bread"), {{"phone", "998935554433"}, {"address", ""}, {"description", ""}}) << "Non";
+            << with(names("Non", "Хлеб", "Bread"), {{"phone", "998935554433"}, {"address", ""}, {"description", ""}})
+            << "Non";
         QTest::newRow("branch, one name")
             << "FilialsController" << true << QStringList{"name_uz=Chorsu"}
-            << QJsonObject{{"nameUz", "Chorsu"}, {"nameRu", "Chorsu"}, {"nameEng", "Chorsu"}, {"companyId", "$company"}} << "Chorsu"
-            << QStringList{"name_uz=Chorsu 2"}
-            << QJsonObject{{"nameUz", "Chorsu 2"}, {"nameRu", "Chorsu 2"}, {"nameEng", "Chorsu 2"}, {"companyId", "$company"}} << "Chorsu 2";
+            << QJsonObject{{"nameUz", "Chorsu"}, {"nameRu", "Chorsu"}, {"nameEng", "Chorsu"}, {"companyId", "$company"}, {"domain", "$domain"}}
+            << "Chorsu" << QStringList{"name_uz=Chorsu 2"}
+            << QJsonObject{{"nameUz", "Chorsu 2"},
+                           {"nameRu", "Chorsu 2"},
+                           {"nameEng", "Chorsu 2"},
+                           {"companyId", "$company"}, {"domain", "$domain"}}
+            << "Chorsu 2";
         QTest::newRow("branch, three names")
-            << "FilialsController" << false << QStringList{"name_uz=Bektemir", "name_ru=Бектемир", "name_en=Bektemir branch"}
-            << QJsonObject{{"nameUz", "Bektemir"}, {"nameRu", "Бектемир"}, {"nameEng", "Bektemir branch"}, {"companyId", "$company"}}
+            << "FilialsController" << false
+            << QStringList{"name_uz=Bektemir", "name_ru=Бектемир", "name_en=Bektemir branch"}
+            << QJsonObject{{"nameUz", "Bektemir"},
+                           {"nameRu", "Бектемир"},
+                           {"nameEng", "Bektemir branch"},
+                           {"companyId", "$company"}, {"domain", "$domain"}}
             << "Bektemir" << QStringList{"name_ru=Филиал Бектемир"}
-            << QJsonObject{{"nameUz", "Bektemir"}, {"nameRu", "Филиал Бектемир"}, {"nameEng", "Bektemir branch"}, {"companyId", "$company"}} << "Bektemir";
-        QTest::newRow("service") << "ServicesController" << true << QStringList{"name=Yetkazish", "type=fast", "price=15000"}
-                                 << QJsonObject{{"name", "Yetkazish"}, {"type", "fast"}, {"price", "15000"}} << "Yetkazish"
-                                 << QStringList{"type=slow", "price=9000"}
-                                 << QJsonObject{{"name", "Yetkazish"}, {"type", "slow"}, {"price", "9000"}} << "Yetkazish";
+            << QJsonObject{{"nameUz", "Bektemir"},
+                           {"nameRu", "Филиал Бектемир"},
+                           {"nameEng", "Bektemir branch"},
+                           {"companyId", "$company"}, {"domain", "$domain"}}
+            << "Bektemir";
+        QTest::newRow("service") << "ServicesController" << true
+                                 << QStringList{"name=Yetkazish", "type=fast", "price=15000"}
+                                 << QJsonObject{{"name", "Yetkazish"}, {"type", "fast"}, {"price", "15000"}}
+                                 << "Yetkazish" << QStringList{"type=slow", "price=9000"}
+                                 << QJsonObject{{"name", "Yetkazish"}, {"type", "slow"}, {"price", "9000"}}
+                                 << "Yetkazish";
         QTest::newRow("client") << "ClientsController" << true
-                                << QStringList{"firstname=Aziz", "lastname=Karimov", "phone=998901112233", "passport_series=AB",
-                                               "passport_number=1234567"}
-                                << QJsonObject{{"first_name", "Aziz"}, {"last_name", "Karimov"}, {"email", ""},
-                                               {"phone", "998901112233"}, {"passport_series", "AB1234567"}}
-                                << "Aziz" << QStringList{"email=aziz@example.com"}
-                                << QJsonObject{{"first_name", "Aziz"}, {"last_name", "Karimov"}, {"email", "aziz@example.com"},
-                                               {"phone", "998901112233"}, {"passport_series", "AB1234567"}} << "Aziz";
+                                << QStringList{"firstname=Alisher", "lastname=Karimov", "phone=998901112233",
+                                               "passport_series=AB", "passport_number=1234567"}
+                                << QJsonObject{{"first_name", "Alisher"},
+                                               {"last_name", "Karimov"},
+                                               {"email", ""},
+                                               {"phone", "998901112233"},
+                                               {"passport_series", "AB1234567"}, {"domain", "$domain"}}
+                                << "Alisher" << QStringList{"email=alisher@example.com"}
+                                << QJsonObject{{"first_name", "Alisher"},
+                                               {"last_name", "Karimov"},
+                                               {"email", "alisher@example.com"},
+                                               {"phone", "998901112233"},
+                                               {"passport_series", "AB1234567"}, {"domain", "$domain"}}
+                                << "Alisher";
         // An empty value and the same value twice are kept as typed.
         QTest::newRow("attribute") << "AttributesController" << true
                                    << QStringList{"name=O'lcham", "value+=XL", "value+=", "value+=XL"}
-                                   << QJsonObject{{"name", "O'lcham"}, {"values", QJsonArray{"XL", "", "XL"}}} << "O'lcham"
-                                   << QStringList{"value+=S"}
-                                   << QJsonObject{{"name", "O'lcham"}, {"values", QJsonArray{"XL", "", "XL", "S"}}} << "O'lcham";
+                                   << QJsonObject{{"name", "O'lcham"}, {"values", QJsonArray{"XL", "", "XL"}}}
+                                   << "O'lcham" << QStringList{"value+=S"}
+                                   << QJsonObject{{"name", "O'lcham"}, {"values", QJsonArray{"XL", "", "XL", "S"}}}
+                                   << "O'lcham";
     }
 
     void createEditAndDelete()
@@ -365,7 +407,7 @@ private slots:
         QCOMPARE(router()->currentRoute(), description.routes.list);
         QVERIFY(!router()->canGoBack());
         list = current<CatalogListPage>();
-        QTRY_COMPARE(list->controller()->fullList().size(), before + 1);
+        QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
         QCOMPARE(list->table()->model()->rowCount(), before + 1);
 
         // Edit: the form shows the record as stored, so an unchanged save would send it back.
@@ -375,16 +417,19 @@ private slots:
         QCOMPARE(list->controller()->selectedRow(), std::optional(row));
         QVERIFY(throughLoading([&] { menuAction(list, 1); }));
         form = current<CatalogFormPage>();
-        QCOMPARE(router()->currentRoute(),
-                 description.editPath() + QString::number(list->controller()->shownList().at(row).id()));
-        QCOMPARE(form->controller()->page(), Page::edit);
-        QCOMPARE(description.body(form->controller()->form()), expected(createBody));
+        QCOMPARE(router()->currentRoute(), description.routes.edit);
+        QCOMPARE(router()->currentParameters().value("id").toString(),
+                 QString::number(list->controller()->shownList().at(row).id()));
+        QVERIFY(form->controller()->page() == Page::edit);
+        QJsonObject stored = expected(createBody);
+        stored.remove("domain");
+        QCOMPARE(description.body(form->controller()->form()), stored);
         fill(form, edited);
         QCOMPARE(save(form), expected(editBody));
         QTRY_VERIFY(qobject_cast<CatalogListPage*>(router()->currentPage()));
         QVERIFY(!router()->canGoBack());
         list = current<CatalogListPage>();
-        QTRY_COMPARE(list->controller()->fullList().size(), before + 1);
+        QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
 
         // "add" after an edit starts from an empty form.
         menuAction(list, 2);
@@ -397,7 +442,7 @@ private slots:
 
         // Delete, without a question, narrowed by a search: the whole new list shows after it.
         const QString narrowing = foundAfterEdit.left(3).toUpper();
-        QTest::keyClicks(list->searchInput()->lineEdit(), narrowing);
+        type(list->searchInput()->lineEdit(), narrowing);
         QTest::keyClick(list->searchInput()->lineEdit(), Qt::Key_Return);
         if (list->searchButton()) {
             list->searchButton()->click();
@@ -407,9 +452,9 @@ private slots:
         QVERIFY(shownRow >= 0);
         clickRow(list, shownRow);
         QVERIFY(throughLoading([&] { menuAction(list, 0); }));
-        QCOMPARE(list->controller()->fullList().size(), before);
-        QCOMPARE(list->controller()->shownList().size(), before);
-        QCOMPARE(list->controller()->selectedRow(), std::nullopt);
+        QCOMPARE(int(list->controller()->fullList().size()), before);
+        QCOMPARE(int(list->controller()->shownList().size()), before);
+        QVERIFY(!(list->controller()->selectedRow()).has_value());
         QCOMPARE(list->searchInput()->text(), narrowing);
         QCOMPARE(rowOf(list->controller(), foundAfterEdit), -1);
     }
@@ -418,13 +463,27 @@ private slots:
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("onEdit");
         QTest::addColumn<QString>("onDelete");
-        QTest::newRow("measurements") << "MeasurementsController" << "select mesurement" << "select mesurement";
-        QTest::newRow("departments") << "DepartmentsController" << "select department" << "select deparment";
-        QTest::newRow("providers") << "ProvidersController" << "select provider" << "select provider";
-        QTest::newRow("branches") << "FilialsController" << "select filial" << "select filial";
-        QTest::newRow("services") << "ServicesController" << "sselect ervice" << "sselect ervice";
-        QTest::newRow("clients") << "ClientsController" << "select client" << "select client";
-        QTest::newRow("attributes") << "AttributesController" << "select attribute" << "select attribute";
+        QTest::newRow("measurements") << "MeasurementsController"
+                                      << "select mesurement"
+                                      << "select mesurement";
+        QTest::newRow("departments") << "DepartmentsController"
+                                     << "select department"
+                                     << "select deparment";
+        QTest::newRow("providers") << "ProvidersController"
+                                   << "select provider"
+                                   << "select provider";
+        QTest::newRow("branches") << "FilialsController"
+                                  << "select filial"
+                                  << "select filial";
+        QTest::newRow("services") << "ServicesController"
+                                  << "sselect ervice"
+                                  << "sselect ervice";
+        QTest::newRow("clients") << "ClientsController"
+                                 << "select client"
+                                 << "select client";
+        QTest::newRow("attributes") << "AttributesController"
+                                    << "select attribute"
+                                    << "select attribute";
     }
 
     void noSelectionMessages()
@@ -438,22 +497,27 @@ private slots:
         sentBodies.clear();
         menuAction(list, 1);
         QCOMPARE(noticeText(app->window()), i18n::tr(onEdit));
-        QCOMPARE(router()->currentPage(), list);
+        QCOMPARE(router()->currentPage(), static_cast<QWidget*>(list));
         menuAction(list, 0);
         QCOMPARE(noticeText(app->window()), i18n::tr(onDelete));
         QVERIFY(!loadingController()->isLoading());
-        QCOMPARE(list->controller()->fullList().size(), rows);
+        QCOMPARE(int(list->controller()->fullList().size()), rows);
     }
 
     void providerPhone_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // empty: refused
-        QTest::newRow("none") << "" << "998";
-        QTest::newRow("one digit") << "9" << "";
-        QTest::newRow("eight digits") << "90123456" << "";
-        QTest::newRow("nine digits") << "901234567" << "998901234567";
-        QTest::newRow("more typed than the mask holds") << "9012345678" << "998901234567";
+        QTest::newRow("none") << ""
+                              << "998";
+        QTest::newRow("one digit") << "9"
+                                   << "";
+        QTest::newRow("eight digits") << "90123456"
+                                      << "";
+        QTest::newRow("nine digits") << "901234567"
+                                     << "998901234567";
+        QTest::newRow("more typed than the mask holds") << "9012345678"
+                                                        << "998901234567";
     }
 
     void providerPhone()
@@ -470,7 +534,7 @@ private slots:
             form->saveButton()->click();
             QCOMPARE(noticeText(app->window()), i18n::tr("incorrect format phone"));
             QVERIFY(sentBodies.isEmpty());
-            QCOMPARE(router()->currentPage(), form);
+            QCOMPARE(router()->currentPage(), static_cast<QWidget*>(form));
             QCOMPARE(form->controller()->form().text("name_uz"), QStringLiteral("Telefon ") + typed);
             return;
         }
@@ -491,7 +555,8 @@ private slots:
         menuAction(list, 2);
         auto* form = current<CatalogFormPage>();
         // Limited on the create page.
-        fill(form, {"firstname=Olim", "lastname=Tursunov", "phone=998907778899", "passport_series=ABC", "passport_number=123456789"});
+        fill(form, {"firstname=Olim", "lastname=Tursunov", "phone=998907778899", "passport_series=ABC",
+                    "passport_number=123456789"});
         QCOMPARE(form->controller()->form().text("passport_series"), QStringLiteral("AB"));
         QCOMPARE(form->controller()->form().text("passport_number"), QStringLiteral("1234567"));
         // Both are required.
@@ -528,7 +593,7 @@ private slots:
         form->saveButton()->click();
         QCOMPARE(noticeText(app->window()), i18n::tr("fill required field"));
         QVERIFY(sentBodies.isEmpty());
-        QCOMPARE(router()->currentPage(), form);
+        QCOMPARE(router()->currentPage(), static_cast<QWidget*>(form));
         fill(form, {"filial_id=#0"});
         QVERIFY(!dropdown->isRequired());
     }
@@ -574,8 +639,8 @@ private slots:
 
         // Clicking the selected row again clears the selection.
         clickRow(list, last);
-        QCOMPARE(controller->recordId(), std::nullopt);
-        QCOMPARE(list->table()->selectedRow(), std::nullopt);
+        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(!(list->table()->selectedRow()).has_value());
         clickRow(list, last);
 
         // The record stays selected on its new row.
@@ -589,16 +654,16 @@ private slots:
         // Gone from the view: nothing is selected and "delete" deletes nothing.
         controller->searchProducts(QStringLiteral("no unit is called this"));
         QCOMPARE(list->table()->model()->rowCount(), 0);
-        QCOMPARE(controller->selectedRow(), std::nullopt);
-        QCOMPARE(controller->recordId(), std::nullopt);
-        QCOMPARE(list->table()->selectedRow(), std::nullopt);
+        QVERIFY(!(controller->selectedRow()).has_value());
+        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(!(list->table()->selectedRow()).has_value());
         sentBodies.clear();
         menuAction(list, 0);
         QCOMPARE(noticeText(app->window()), i18n::tr("select mesurement"));
 
         controller->searchProducts(QString());
-        QCOMPARE(controller->shownList().size(), last + 1);
-        QCOMPARE(list->table()->selectedRow(), std::nullopt);
+        QCOMPARE(int(controller->shownList().size()), last + 1);
+        QVERIFY(!(list->table()->selectedRow()).has_value());
     }
 
     void formsInBothNameModes()
@@ -613,7 +678,8 @@ private slots:
             menuAction(list, 2);
             auto* form = current<CatalogFormPage>();
             fill(form, {"name_uz=Choy"});
-            picture(single ? QStringLiteral("catalog-create-single-title") : QStringLiteral("catalog-create-three-names"));
+            picture(single ? QStringLiteral("catalog-create-single-title")
+                           : QStringLiteral("catalog-create-three-names"));
         }
         CatalogListPage* list = openList(attributesMember());
         menuAction(list, 2);

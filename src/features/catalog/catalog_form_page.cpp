@@ -35,18 +35,20 @@ QStringList describe(const QList<OptionEntry>& entries)
     return description;
 }
 
-}  // namespace
+} // namespace
 
 CatalogFormPage::CatalogFormPage(const CatalogMember& member, Page mode, QWidget* parent)
     : CatalogFormPage(member, mode, new QWidget, new MainButton(i18n::tr("save"), Theme::color(Theme::primary)), parent)
 {}
 
-CatalogFormPage::CatalogFormPage(const CatalogMember& member, Page mode, QWidget* body, MainButton* save, QWidget* parent)
+CatalogFormPage::CatalogFormPage(const CatalogMember& member, Page mode, QWidget* body, MainButton* save,
+                                 QWidget* parent)
     : MainLayout(body, save, parent), mode_(mode), save_(save)
 {
     controller_ = CatalogController::registerFor(member, this, &ownsController_);
     save_->setObjectName(QStringLiteral("catalogSave"));
-    connect(save_, &QPushButton::clicked, controller_, mode == Page::edit ? &CatalogController::edit : &CatalogController::create);
+    connect(save_, &QPushButton::clicked, controller_.data(),
+            mode == Page::edit ? &CatalogController::edit : &CatalogController::create);
 
     column_ = new QVBoxLayout(body);
     column_->setContentsMargins(24, 16, 24, 96);
@@ -56,7 +58,7 @@ CatalogFormPage::CatalogFormPage(const CatalogMember& member, Page mode, QWidget
     }
     column_->addStretch(1);
 
-    connect(controller_, &CatalogController::changed, this, &CatalogFormPage::redraw);
+    connect(controller_.data(), &CatalogController::changed, this, &CatalogFormPage::redraw);
     redraw();
 }
 
@@ -121,7 +123,8 @@ void CatalogFormPage::addField(const CatalogField& field)
     }
     case Kind::dropdown: {
         const QList<OptionEntry> entries = field.options();
-        auto* dropdown = new DropdownInput(field.key, hint, entries, controller_->form().text(field.key), field.required);
+        auto* dropdown =
+            new DropdownInput(field.key, hint, entries, controller_->form().text(field.key), field.required);
         column_->addWidget(dropdown);
         connect(dropdown, &DropdownInput::chosen, this, [this, key = field.key](const QVariant& index) {
             if (controller_) {
@@ -204,7 +207,7 @@ void CatalogFormPage::addValues(const CatalogField& field)
     auto* input = new TextInput(i18n::tr(field.hintKey), field.key, false, {.icon = add});
     column_->addWidget(input);
     bind(input, field.key, field.required);
-    connect(add, &QToolButton::clicked, controller_, &CatalogController::addValue);
+    connect(add, &QToolButton::clicked, controller_.data(), &CatalogController::addValue);
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("valueList"));
@@ -234,7 +237,7 @@ void CatalogFormPage::addValues(const CatalogField& field)
             row->addWidget(new QLabel(shown.at(index)), 1);
             auto* remove = new RemoveButton;
             row->addWidget(remove);
-            connect(remove, &QPushButton::clicked, controller_, [this, index] {
+            connect(remove, &QPushButton::clicked, controller_.data(), [this, index] {
                 if (controller_) {
                     controller_->removeValue(index);
                 }
@@ -280,7 +283,7 @@ void CatalogFormPage::showEvent(QShowEvent* event)
     MainLayout::showEvent(event);
     if (!readySent_ && ownsController_ && controller_) {
         readySent_ = true;
-        QTimer::singleShot(0, controller_, [controller = controller_] {
+        QTimer::singleShot(0, controller_.data(), [controller = controller_] {
             if (controller) {
                 controller->onReady();
             }

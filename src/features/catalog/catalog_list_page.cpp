@@ -1,5 +1,6 @@
 #include "features/catalog/catalog_list_page.h"
 
+#include "components/button/filled_button.h"
 #include "components/fab/floating_action_menu.h"
 #include "components/input/text_input.h"
 #include "components/table/data_table.h"
@@ -38,7 +39,8 @@ CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* body, QWi
         searchButton_->setCursor(Qt::PointingHandCursor);
         searchButton_->setFocusPolicy(Qt::NoFocus);
         searchButton_->setIconSize(actionIconSize);
-        searchButton_->setIcon(TintedIcon::icon(QStringLiteral("search"), Theme::color(Theme::primary), actionIconSize));
+        searchButton_->setIcon(
+            TintedIcon::icon(QStringLiteral("search"), Theme::color(Theme::primary), actionIconSize));
     }
     search_ = new TextInput(i18n::tr("search"), QStringLiteral("search"), false, {.icon = searchButton_});
     column->addWidget(search_);
@@ -67,12 +69,12 @@ CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* body, QWi
     });
 
     menu_ = new FloatingActionMenu(this);
-    connect(menu_->addAction(i18n::tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller_,
+    connect(menu_->addAction(i18n::tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller_.data(),
             &CatalogController::remove);
-    connect(menu_->addAction(i18n::tr("edit")), &QPushButton::clicked, controller_, &CatalogController::routeToEdit);
-    connect(menu_->addAction(i18n::tr("add")), &QPushButton::clicked, controller_, &CatalogController::routeToCreate);
+    connect(menu_->addAction(i18n::tr("edit")), &QPushButton::clicked, controller_.data(), &CatalogController::routeToEdit);
+    connect(menu_->addAction(i18n::tr("add")), &QPushButton::clicked, controller_.data(), &CatalogController::routeToCreate);
 
-    connect(controller_, &CatalogController::changed, this, &CatalogListPage::redraw);
+    connect(controller_.data(), &CatalogController::changed, this, &CatalogListPage::redraw);
     redraw();
 }
 
@@ -88,7 +90,7 @@ void CatalogListPage::showEvent(QShowEvent* event)
     // onReady once the first frame of the page that brought the controller is on screen.
     if (!readySent_ && ownsController_ && controller_) {
         readySent_ = true;
-        QTimer::singleShot(0, controller_, [controller = controller_] {
+        QTimer::singleShot(0, controller_.data(), [controller = controller_] {
             if (controller) {
                 controller->onReady();
             }

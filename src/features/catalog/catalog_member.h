@@ -113,8 +113,7 @@ struct CatalogMember {
 };
 
 // Reads a member's typed record out of a catalog record, for the functions of its description.
-template <class Record, class Function>
-auto fromRecord(Function function)
+template <class Record, class Function> auto fromRecord(Function function)
 {
     return [function = std::move(function)](const CatalogRecord& record) { return function(record.as<Record>()); };
 }

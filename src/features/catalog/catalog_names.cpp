@@ -28,13 +28,16 @@ CatalogForm form(const LocalizedNames& names)
 
 LocalizedNames of(const CatalogForm& form)
 {
-    return {form.text(QStringLiteral("name_uz")), form.text(QStringLiteral("name_ru")), form.text(QStringLiteral("name_en"))};
+    return {form.text(QStringLiteral("name_uz")), form.text(QStringLiteral("name_ru")),
+            form.text(QStringLiteral("name_en"))};
 }
 
 QJsonObject body(const CatalogForm& form)
 {
     const LocalizedNames names = of(form);
-    return {{QStringLiteral("name_uz"), names.uz}, {QStringLiteral("name_ru"), names.ru}, {QStringLiteral("name_en"), names.en}};
+    return {{QStringLiteral("name_uz"), names.uz},
+            {QStringLiteral("name_ru"), names.ru},
+            {QStringLiteral("name_en"), names.en}};
 }
 
 std::function<QString(const CatalogRecord&)> searchKey(std::function<LocalizedNames(const CatalogRecord&)> names)
@@ -42,4 +45,4 @@ std::function<QString(const CatalogRecord&)> searchKey(std::function<LocalizedNa
     return [names = std::move(names)](const CatalogRecord& record) { return names(record).inInterfaceLanguage(); };
 }
 
-}  // namespace catalog_names
+} // namespace catalog_names

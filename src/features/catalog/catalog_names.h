@@ -17,4 +17,4 @@ QJsonObject body(const CatalogForm& form);
 // The search key of such a member: the name in the interface language.
 std::function<QString(const CatalogRecord&)> searchKey(std::function<LocalizedNames(const CatalogRecord&)> names);
 
-}  // namespace catalog_names
+} // namespace catalog_names

@@ -50,12 +50,14 @@ struct CatalogOperations {
             });
         };
         // The answers to writes are not read: a refusal shows its message and the page goes on.
-        operations.store = [storeCall](const RestClient& rest, const QJsonObject& body, const QObject* context, Done then) {
+        operations.store = [storeCall](const RestClient& rest, const QJsonObject& body, const QObject* context,
+                                       Done then) {
             (rest.*storeCall)(body).then(context, [then = std::move(then)](const ResponseData<Record>&) { then(); });
         };
-        operations.update = [updateCall](const RestClient& rest, int id, const QJsonObject& body, const QObject* context,
-                                         Done then) {
-            (rest.*updateCall)(id, body).then(context, [then = std::move(then)](const ResponseData<Record>&) { then(); });
+        operations.update = [updateCall](const RestClient& rest, int id, const QJsonObject& body,
+                                         const QObject* context, Done then) {
+            (rest.*updateCall)(id, body).then(context,
+                                              [then = std::move(then)](const ResponseData<Record>&) { then(); });
         };
         operations.remove = [removeCall](const RestClient& rest, int id, const QObject* context, Done then) {
             (rest.*removeCall)(id).then(context, [then = std::move(then)](const ResponseData<Removed>&) { then(); });

@@ -6,18 +6,12 @@
 // member's own record, which only that member's description reads back.
 class CatalogRecord {
 public:
-    template <class Record>
-    explicit CatalogRecord(Record record) : id_(record.id), record_(std::move(record))
-    {}
+    template <class Record> explicit CatalogRecord(Record record) : id_(record.id), record_(std::move(record)) {}
 
     int id() const { return id_; }
 
     // Throws std::bad_any_cast when asked for another member's record: a description mix-up.
-    template <class Record>
-    const Record& as() const
-    {
-        return std::any_cast<const Record&>(record_);
-    }
+    template <class Record> const Record& as() const { return std::any_cast<const Record&>(record_); }
 
 private:
     int id_;

@@ -23,22 +23,26 @@ QList<CatalogTableModel::Column> CatalogTableModel::columnsNow() const
     }
     const CatalogMember& member = controller_->member();
     if (member.numbersRows) {
-        columns.append({QStringLiteral("№"), [](const CatalogRecord&, int row) { return QString::number(row + 1); }});
+        columns.append(
+            Column{QStringLiteral("№"), [](const CatalogRecord&, int row) { return QString::number(row + 1); }});
     } else {
-        columns.append({QStringLiteral("№"), [](const CatalogRecord& record, int) { return QString::number(record.id()); }});
+        columns.append(
+            Column{QStringLiteral("№"), [](const CatalogRecord& record, int) { return QString::number(record.id()); }});
     }
     for (const CatalogColumn& column : member.columns) {
         if (column.kind == CatalogColumn::Kind::text) {
-            columns.append({i18n::tr(column.captionKey), [text = column.text](const CatalogRecord& record, int) { return text(record); }});
+            columns.append(Column{i18n::tr(column.captionKey),
+                                  [text = column.text](const CatalogRecord& record, int) { return text(record); }});
             continue;
         }
         const auto names = member.names;
         if (globals().singleTitle) {
-            columns.append({i18n::tr("name"), [names](const CatalogRecord& r, int) { return names(r).inInterfaceLanguage(); }});
+            columns.append(Column{i18n::tr("name"),
+                                  [names](const CatalogRecord& r, int) { return names(r).inInterfaceLanguage(); }});
         } else {
-            columns.append({i18n::tr("name uz"), [names](const CatalogRecord& r, int) { return names(r).uz; }});
-            columns.append({i18n::tr("name ru"), [names](const CatalogRecord& r, int) { return names(r).ru; }});
-            columns.append({i18n::tr("name en"), [names](const CatalogRecord& r, int) { return names(r).en; }});
+            columns.append(Column{i18n::tr("name uz"), [names](const CatalogRecord& r, int) { return names(r).uz; }});
+            columns.append(Column{i18n::tr("name ru"), [names](const CatalogRecord& r, int) { return names(r).ru; }});
+            columns.append(Column{i18n::tr("name en"), [names](const CatalogRecord& r, int) { return names(r).en; }});
         }
     }
     return columns;

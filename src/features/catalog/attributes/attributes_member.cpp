@@ -9,11 +9,14 @@ const CatalogMember& attributesMember()
         CatalogMember m;
         m.controller = QStringLiteral("AttributesController");
         m.titles = {QStringLiteral("attributes"), QStringLiteral("attribute create"), QStringLiteral("attribute edit")};
-        m.routes = {QStringLiteral("/attributes"), QStringLiteral("/attributes/create"), QStringLiteral("/attribute/edit/:id")};
+        m.routes = {QStringLiteral("/attributes"), QStringLiteral("/attributes/create"),
+                    QStringLiteral("/attribute/edit/:id")};
         m.noSelectionOnEdit = m.noSelectionOnDelete = QStringLiteral("select attribute");
-        m.operations = CatalogOperations::of(&RestClient::attributeList, &RestClient::attribute, &RestClient::attributeStore,
-                                             &RestClient::attributeUpdate, &RestClient::attributeDelete);
-        m.columns = {{.captionKey = QStringLiteral("name"), .text = fromRecord<Attributes>([](const Attributes& r) { return r.name; })}};
+        m.operations =
+            CatalogOperations::of(&RestClient::attributeList, &RestClient::attribute, &RestClient::attributeStore,
+                                  &RestClient::attributeUpdate, &RestClient::attributeDelete);
+        m.columns = {{.captionKey = QStringLiteral("name"),
+                      .text = fromRecord<Attributes>([](const Attributes& r) { return r.name; })}};
         m.searchKey = fromRecord<Attributes>([](const Attributes& r) { return r.name; });
         m.searchesByButton = true;
         m.fields = {{.kind = CatalogField::Kind::text,

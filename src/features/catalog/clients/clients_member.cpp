@@ -13,9 +13,12 @@ const CatalogMember& clientsMember()
         m.operations = CatalogOperations::of(&RestClient::clients, &RestClient::client, &RestClient::clientStore,
                                              &RestClient::clientUpdate, &RestClient::clientDelete);
         m.numbersRows = true;
-        m.columns = {{.captionKey = QStringLiteral("firstname"), .text = fromRecord<Client>([](const Client& r) { return r.firstName; })},
-                     {.captionKey = QStringLiteral("lastname"), .text = fromRecord<Client>([](const Client& r) { return r.lastName; })},
-                     {.captionKey = QStringLiteral("phone"), .text = fromRecord<Client>([](const Client& r) { return r.phone; })}};
+        m.columns = {{.captionKey = QStringLiteral("firstname"),
+                      .text = fromRecord<Client>([](const Client& r) { return r.firstName; })},
+                     {.captionKey = QStringLiteral("lastname"),
+                      .text = fromRecord<Client>([](const Client& r) { return r.lastName; })},
+                     {.captionKey = QStringLiteral("phone"),
+                      .text = fromRecord<Client>([](const Client& r) { return r.phone; })}};
         m.searchKey = fromRecord<Client>([](const Client& r) { return r.firstName; });
         m.fields = {{.kind = CatalogField::Kind::text,
                      .key = QStringLiteral("firstname"),
@@ -27,7 +30,10 @@ const CatalogMember& clientsMember()
                      .captionKey = QStringLiteral("lastname"),
                      .hintKey = QStringLiteral("lastname"),
                      .required = true},
-                    {.kind = CatalogField::Kind::text, .key = QStringLiteral("email"), .captionKey = QStringLiteral("email"), .hintKey = QStringLiteral("email")},
+                    {.kind = CatalogField::Kind::text,
+                     .key = QStringLiteral("email"),
+                     .captionKey = QStringLiteral("email"),
+                     .hintKey = QStringLiteral("email")},
                     {.kind = CatalogField::Kind::text,
                      .key = QStringLiteral("phone"),
                      .captionKey = QStringLiteral("phone"),
@@ -53,12 +59,12 @@ const CatalogMember& clientsMember()
             return form;
         });
         m.body = [](const CatalogForm& form) {
-            return QJsonObject{
-                {QStringLiteral("email"), form.text(QStringLiteral("email"))},
-                {QStringLiteral("phone"), form.text(QStringLiteral("phone"))},
-                {QStringLiteral("passport_series"), form.text(QStringLiteral("passport_series")) + form.text(QStringLiteral("passport_number"))},
-                {QStringLiteral("first_name"), form.text(QStringLiteral("firstname"))},
-                {QStringLiteral("last_name"), form.text(QStringLiteral("lastname"))}};
+            return QJsonObject{{QStringLiteral("email"), form.text(QStringLiteral("email"))},
+                               {QStringLiteral("phone"), form.text(QStringLiteral("phone"))},
+                               {QStringLiteral("passport_series"), form.text(QStringLiteral("passport_series")) +
+                                                                       form.text(QStringLiteral("passport_number"))},
+                               {QStringLiteral("first_name"), form.text(QStringLiteral("firstname"))},
+                               {QStringLiteral("last_name"), form.text(QStringLiteral("lastname"))}};
         };
         return m;
     }();

@@ -31,20 +31,25 @@ QList<OptionEntry> filialChoices()
     return choices;
 }
 
-}  // namespace
+} // namespace
 
 const CatalogMember& departmentsMember()
 {
     static const CatalogMember member = [] {
         CatalogMember m;
         m.controller = QStringLiteral("DepartmentsController");
-        m.titles = {QStringLiteral("department"), QStringLiteral("department create"), QStringLiteral("department edit")};
-        m.routes = {QStringLiteral("/departments"), QStringLiteral("/departments/create"), QStringLiteral("/departments/edit/:id")};
+        m.titles = {QStringLiteral("department"), QStringLiteral("department create"),
+                    QStringLiteral("department edit")};
+        m.routes = {QStringLiteral("/departments"), QStringLiteral("/departments/create"),
+                    QStringLiteral("/departments/edit/:id")};
         m.noSelectionOnEdit = QStringLiteral("select department");
         m.noSelectionOnDelete = QStringLiteral("select deparment");
-        m.operations = CatalogOperations::of(&RestClient::departmentList, &RestClient::department, &RestClient::departmentStore,
-                                             &RestClient::departmentUpdate, &RestClient::departmentDelete);
-        m.names = fromRecord<Department>([](const Department& r) { return LocalizedNames{r.nameUz, r.nameRu, r.nameEn}; });
+        m.operations =
+            CatalogOperations::of(&RestClient::departmentList, &RestClient::department, &RestClient::departmentStore,
+                                  &RestClient::departmentUpdate, &RestClient::departmentDelete);
+        m.names = fromRecord<Department>([](const Department& r) {
+            return LocalizedNames{r.nameUz, r.nameRu, r.nameEn};
+        });
         m.columns = {catalog_names::column(),
                      {.captionKey = QStringLiteral("Filial"),
                       .text = fromRecord<Department>([](const Department& r) { return filialName(r.filialId); })}};

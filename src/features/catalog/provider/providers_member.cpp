@@ -13,7 +13,7 @@ QString digitsOf(const CatalogForm& form)
     return form.text(QStringLiteral("phone")).remove(QLatin1Char(' '));
 }
 
-}  // namespace
+} // namespace
 
 const CatalogMember& providersMember()
 {
@@ -22,15 +22,20 @@ const CatalogMember& providersMember()
         m.controller = QStringLiteral("ProvidersController");
         m.titles = {QStringLiteral("providers"), QStringLiteral("providers create"), QStringLiteral("providers edit")};
         // The provider list has always opened its edit page under this name.
-        m.routes = {QStringLiteral("/providers"), QStringLiteral("/providers/create"), QStringLiteral("/droviders/edit/:id")};
+        m.routes = {QStringLiteral("/providers"), QStringLiteral("/providers/create"),
+                    QStringLiteral("/droviders/edit/:id")};
         m.noSelectionOnEdit = m.noSelectionOnDelete = QStringLiteral("select provider");
-        m.operations = CatalogOperations::of(&RestClient::providerList, &RestClient::provider, &RestClient::providerStore,
-                                             &RestClient::providerUpdate, &RestClient::providerDelete);
+        m.operations =
+            CatalogOperations::of(&RestClient::providerList, &RestClient::provider, &RestClient::providerStore,
+                                  &RestClient::providerUpdate, &RestClient::providerDelete);
         m.names = fromRecord<Provider>([](const Provider& r) { return LocalizedNames{r.nameUz, r.nameRu, r.nameEn}; });
         m.columns = {catalog_names::column()};
         m.searchKey = catalog_names::searchKey(m.names);
         m.fields = {catalog_names::field(),
-                    {.kind = CatalogField::Kind::phone, .key = QStringLiteral("phone"), .captionKey = QStringLiteral("phone"), .hintKey = QStringLiteral("phone")},
+                    {.kind = CatalogField::Kind::phone,
+                     .key = QStringLiteral("phone"),
+                     .captionKey = QStringLiteral("phone"),
+                     .hintKey = QStringLiteral("phone")},
                     {.kind = CatalogField::Kind::text,
                      .key = QStringLiteral("address"),
                      .captionKey = QStringLiteral("address"),

@@ -9,13 +9,18 @@ const CatalogMember& servicesMember()
         CatalogMember m;
         m.controller = QStringLiteral("ServicesController");
         m.titles = {QStringLiteral("service"), QStringLiteral("service create"), QStringLiteral("service edit")};
-        m.routes = {QStringLiteral("/services"), QStringLiteral("/services/create"), QStringLiteral("/services/edit/:id")};
+        m.routes = {QStringLiteral("/services"), QStringLiteral("/services/create"),
+                    QStringLiteral("/services/edit/:id")};
         m.noSelectionOnEdit = m.noSelectionOnDelete = QStringLiteral("sselect ervice");
-        m.operations = CatalogOperations::of(&RestClient::servicesList, &RestClient::services, &RestClient::servicesStore,
-                                             &RestClient::servicesUpdate, &RestClient::servicesDelete);
-        m.columns = {{.captionKey = QStringLiteral("name"), .text = fromRecord<Service>([](const Service& r) { return r.name; })},
-                     {.captionKey = QStringLiteral("type"), .text = fromRecord<Service>([](const Service& r) { return r.type; })},
-                     {.captionKey = QStringLiteral("price"), .text = fromRecord<Service>([](const Service& r) { return r.price; })}};
+        m.operations =
+            CatalogOperations::of(&RestClient::servicesList, &RestClient::services, &RestClient::servicesStore,
+                                  &RestClient::servicesUpdate, &RestClient::servicesDelete);
+        m.columns = {{.captionKey = QStringLiteral("name"),
+                      .text = fromRecord<Service>([](const Service& r) { return r.name; })},
+                     {.captionKey = QStringLiteral("type"),
+                      .text = fromRecord<Service>([](const Service& r) { return r.type; })},
+                     {.captionKey = QStringLiteral("price"),
+                      .text = fromRecord<Service>([](const Service& r) { return r.price; })}};
         m.searchKey = fromRecord<Service>([](const Service& r) { return r.name; });
         m.fields = {{.kind = CatalogField::Kind::text,
                      .key = QStringLiteral("name"),
@@ -28,10 +33,11 @@ const CatalogMember& servicesMember()
                      .hintKey = QStringLiteral("select type"),
                      .required = true,
                      // The word itself is the type the server keeps.
-                     .options = [] {
-                         return QList<OptionEntry>{{QStringLiteral("fast"), i18n::tr("fast")},
-                                                   {QStringLiteral("slow"), i18n::tr("slow")}};
-                     }},
+                     .options =
+                         [] {
+                             return QList<OptionEntry>{{QStringLiteral("fast"), i18n::tr("fast")},
+                                                       {QStringLiteral("slow"), i18n::tr("slow")}};
+                         }},
                     {.kind = CatalogField::Kind::number,
                      .key = QStringLiteral("price"),
                      .captionKey = QStringLiteral("price"),
@@ -39,7 +45,8 @@ const CatalogMember& servicesMember()
                      .required = true}};
         m.fill = fromRecord<Service>([](const Service& r) {
             CatalogForm form;
-            form.texts = {{QStringLiteral("name"), r.name}, {QStringLiteral("type"), r.type}, {QStringLiteral("price"), r.price}};
+            form.texts = {
+                {QStringLiteral("name"), r.name}, {QStringLiteral("type"), r.type}, {QStringLiteral("price"), r.price}};
             return form;
         });
         m.body = [](const CatalogForm& form) {
