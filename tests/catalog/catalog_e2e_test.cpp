@@ -86,6 +86,8 @@ private:
     void picture(const QString& name) const
     {
         if (!screenshots().isEmpty()) {
+            // Without the error notice an earlier check may have left over the window.
+            QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
             QTest::qWait(100);
             app->window()->grab().save(screenshots() + QLatin1Char('/') + name + QStringLiteral(".png"));
         }

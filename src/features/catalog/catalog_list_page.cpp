@@ -10,6 +10,7 @@
 #include "features/catalog/catalog_table_model.h"
 #include "utils/translations.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +18,8 @@
 
 namespace {
 const QSize actionIconSize(20, 20);
+// Room for an id of six digits: the number column need not share the width with the names.
+constexpr int numberColumnWidth = 96;
 }
 
 CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* parent)
@@ -81,6 +84,8 @@ CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* body, QWi
 void CatalogListPage::redraw()
 {
     model_->refresh();
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    table_->setColumnWidth(0, numberColumnWidth);
     table_->setSelectedRow(controller_ ? controller_->selectedRow() : std::nullopt);
 }
 
