@@ -329,27 +329,33 @@ private slots:
             << QStringList{"phone=935554433"}
             << with(names("Non", "Хлеб", "Bread"), {{"phone", "998935554433"}, {"address", ""}, {"description", ""}})
             << "Non";
-        QTest::newRow("branch, one name")
-            << "FilialsController" << true << QStringList{"name_uz=Chorsu"}
-            << QJsonObject{{"nameUz", "Chorsu"}, {"nameRu", "Chorsu"}, {"nameEng", "Chorsu"}, {"companyId", "$company"}, {"domain", "$domain"}}
-            << "Chorsu" << QStringList{"name_uz=Chorsu 2"}
-            << QJsonObject{{"nameUz", "Chorsu 2"},
-                           {"nameRu", "Chorsu 2"},
-                           {"nameEng", "Chorsu 2"},
-                           {"companyId", "$company"}, {"domain", "$domain"}}
-            << "Chorsu 2";
+        QTest::newRow("branch, one name") << "FilialsController" << true << QStringList{"name_uz=Chorsu"}
+                                          << QJsonObject{{"nameUz", "Chorsu"},
+                                                         {"nameRu", "Chorsu"},
+                                                         {"nameEng", "Chorsu"},
+                                                         {"companyId", "$company"},
+                                                         {"domain", "$domain"}}
+                                          << "Chorsu" << QStringList{"name_uz=Chorsu 2"}
+                                          << QJsonObject{{"nameUz", "Chorsu 2"},
+                                                         {"nameRu", "Chorsu 2"},
+                                                         {"nameEng", "Chorsu 2"},
+                                                         {"companyId", "$company"},
+                                                         {"domain", "$domain"}}
+                                          << "Chorsu 2";
         QTest::newRow("branch, three names")
             << "FilialsController" << false
             << QStringList{"name_uz=Bektemir", "name_ru=Бектемир", "name_en=Bektemir branch"}
             << QJsonObject{{"nameUz", "Bektemir"},
                            {"nameRu", "Бектемир"},
                            {"nameEng", "Bektemir branch"},
-                           {"companyId", "$company"}, {"domain", "$domain"}}
+                           {"companyId", "$company"},
+                           {"domain", "$domain"}}
             << "Bektemir" << QStringList{"name_ru=Филиал Бектемир"}
             << QJsonObject{{"nameUz", "Bektemir"},
                            {"nameRu", "Филиал Бектемир"},
                            {"nameEng", "Bektemir branch"},
-                           {"companyId", "$company"}, {"domain", "$domain"}}
+                           {"companyId", "$company"},
+                           {"domain", "$domain"}}
             << "Bektemir";
         QTest::newRow("service") << "ServicesController" << true
                                  << QStringList{"name=Yetkazish", "type=fast", "price=15000"}
@@ -357,21 +363,17 @@ private slots:
                                  << "Yetkazish" << QStringList{"type=slow", "price=9000"}
                                  << QJsonObject{{"name", "Yetkazish"}, {"type", "slow"}, {"price", "9000"}}
                                  << "Yetkazish";
-        QTest::newRow("client") << "ClientsController" << true
-                                << QStringList{"firstname=Alisher", "lastname=Karimov", "phone=998901112233",
-                                               "passport_series=AB", "passport_number=1234567"}
-                                << QJsonObject{{"first_name", "Alisher"},
-                                               {"last_name", "Karimov"},
-                                               {"email", ""},
-                                               {"phone", "998901112233"},
-                                               {"passport_series", "AB1234567"}, {"domain", "$domain"}}
-                                << "Alisher" << QStringList{"email=alisher@example.com"}
-                                << QJsonObject{{"first_name", "Alisher"},
-                                               {"last_name", "Karimov"},
-                                               {"email", "alisher@example.com"},
-                                               {"phone", "998901112233"},
-                                               {"passport_series", "AB1234567"}, {"domain", "$domain"}}
-                                << "Alisher";
+        QTest::newRow("client")
+            << "ClientsController" << true
+            << QStringList{"firstname=Alisher", "lastname=Karimov", "phone=998901112233", "passport_series=AB",
+                           "passport_number=1234567"}
+            << QJsonObject{{"first_name", "Alisher"}, {"last_name", "Karimov"},         {"email", ""},
+                           {"phone", "998901112233"}, {"passport_series", "AB1234567"}, {"domain", "$domain"}}
+            << "Alisher" << QStringList{"email=alisher@example.com"}
+            << QJsonObject{{"first_name", "Alisher"},        {"last_name", "Karimov"},
+                           {"email", "alisher@example.com"}, {"phone", "998901112233"},
+                           {"passport_series", "AB1234567"}, {"domain", "$domain"}}
+            << "Alisher";
         // An empty value and the same value twice are kept as typed.
         QTest::newRow("attribute") << "AttributesController" << true
                                    << QStringList{"name=O'lcham", "value+=XL", "value+=", "value+=XL"}

@@ -26,11 +26,6 @@ CatalogController* CatalogController::registerFor(const CatalogMember& member, c
     return services().put(std::make_unique<CatalogController>(member), false, page, member.controller);
 }
 
-CatalogController* CatalogController::find(const CatalogMember& member)
-{
-    return services().find<CatalogController>(member.controller);
-}
-
 void CatalogController::onInit()
 {
     setTitle(member_.titles.list);

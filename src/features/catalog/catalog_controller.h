@@ -29,7 +29,6 @@ public:
     // The member's controller, registered for the page (the scope that ends it) unless one is
     // registered already. `created` tells whether this page brought it.
     static CatalogController* registerFor(const CatalogMember& member, const void* page, bool* created = nullptr);
-    static CatalogController* find(const CatalogMember& member);
 
     const CatalogMember& member() const { return member_; }
 

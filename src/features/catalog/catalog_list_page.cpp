@@ -20,7 +20,7 @@ namespace {
 const QSize actionIconSize(20, 20);
 // Room for an id of six digits: the number column need not share the width with the names.
 constexpr int numberColumnWidth = 96;
-}
+} // namespace
 
 CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* parent)
     : CatalogListPage(member, new QWidget, parent)
@@ -74,8 +74,10 @@ CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* body, QWi
     menu_ = new FloatingActionMenu(this);
     connect(menu_->addAction(i18n::tr("delete"), Theme::color(Theme::error)), &QPushButton::clicked, controller_.data(),
             &CatalogController::remove);
-    connect(menu_->addAction(i18n::tr("edit")), &QPushButton::clicked, controller_.data(), &CatalogController::routeToEdit);
-    connect(menu_->addAction(i18n::tr("add")), &QPushButton::clicked, controller_.data(), &CatalogController::routeToCreate);
+    connect(menu_->addAction(i18n::tr("edit")), &QPushButton::clicked, controller_.data(),
+            &CatalogController::routeToEdit);
+    connect(menu_->addAction(i18n::tr("add")), &QPushButton::clicked, controller_.data(),
+            &CatalogController::routeToCreate);
 
     connect(controller_.data(), &CatalogController::changed, this, &CatalogListPage::redraw);
     redraw();

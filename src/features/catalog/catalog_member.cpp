@@ -26,8 +26,3 @@ QString CatalogMember::editPath() const
     path.chop(QStringLiteral(":id").size());
     return path;
 }
-
-bool CatalogMember::hasNames() const
-{
-    return static_cast<bool>(names);
-}

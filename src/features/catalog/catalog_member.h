@@ -109,7 +109,6 @@ struct CatalogMember {
 
     // The edit route without its ":id", to which the record id is appended.
     QString editPath() const;
-    bool hasNames() const;
 };
 
 // Reads a member's typed record out of a catalog record, for the functions of its description.
