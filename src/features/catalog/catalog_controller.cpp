@@ -1,0 +1,296 @@
+#include "features/catalog/catalog_controller.h"
+
+#include "binding/service_locator.h"
+#include "config/globals.h"
+#include "features/home/home_controller.h"
+#include "features/loading/loading_controller.h"
+#include "utils/navigator.h"
+#include "utils/translations.h"
+
+namespace {
+const QString fillRequiredField = QStringLiteral("fill required field");
+}
+
+CatalogController::CatalogController(const CatalogMember& member, QObject* parent) : BaseUtils(parent), member_(member)
+{}
+
+CatalogController* CatalogController::registerFor(const CatalogMember& member, const void* page, bool* created)
+{
+    const bool isNew = !services().isRegistered<CatalogController>(member.controller);
+    if (created) {
+        *created = isNew;
+    }
+    if (!isNew) {
+        return services().find<CatalogController>(member.controller);
+    }
+    return services().put(std::make_unique<CatalogController>(member), false, page, member.controller);
+}
+
+void CatalogController::onInit()
+{
+    setTitle(member_.titles.list);
+}
+
+void CatalogController::onReady()
+{
+    loading->showLoading();
+    const auto done = [this] {
+        loading->hideLoading();
+        update();
+    };
+    switch (page_) {
+    case Page::list:
+        loadList(done);
+        break;
+    case Page::edit:
+        load(done);
+        break;
+    case Page::create:
+        done();
+        break;
+    }
+}
+
+void CatalogController::loadList(std::function<void()> then)
+{
+    member_.operations.list(*rest, this, [this, then = std::move(then)](QList<CatalogRecord> records) {
+        fullList_ = records;
+        shownList_ = std::move(records);
+        keepSelectionInView();
+        if (member_.listLoaded) {
+            member_.listLoaded(fullList_);
+        }
+        if (then) {
+            then();
+        }
+    });
+}
+
+void CatalogController::load(std::function<void()> then)
+{
+    if (!recordId_) {
+        if (then) {
+            then();
+        }
+        return;
+    }
+    member_.operations.one(*rest, *recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
+        form_ = member_.fill(record);
+        loadedRecord_ = std::move(record);
+        if (then) {
+            then();
+        }
+    });
+}
+
+void CatalogController::searchProducts(const QString& text)
+{
+    loading->showLoading();
+    if (text.isEmpty()) {
+        shownList_ = fullList_;
+    } else {
+        const QString wanted = text.toLower();
+        shownList_.clear();
+        for (const CatalogRecord& record : fullList_) {
+            if (member_.searchKey(record).toLower().contains(wanted)) {
+                shownList_.append(record);
+            }
+        }
+    }
+    keepSelectionInView();
+    loading->hideLoading();
+    update();
+}
+
+void CatalogController::selected(int index)
+{
+    if (selectedRow_ == index) {
+        selectedRow_.reset();
+        recordId_.reset();
+    } else if (index >= 0 && index < shownList_.size()) {
+        selectedRow_ = index;
+        recordId_ = shownList_.at(index).id();
+    }
+    update();
+}
+
+void CatalogController::keepSelectionInView()
+{
+    selectedRow_.reset();
+    if (!recordId_) {
+        return;
+    }
+    for (int row = 0; row < shownList_.size(); ++row) {
+        if (shownList_.at(row).id() == *recordId_) {
+            selectedRow_ = row;
+            return;
+        }
+    }
+    recordId_.reset();
+}
+
+void CatalogController::clearData()
+{
+    form_ = CatalogForm{};
+    selectedRow_.reset();
+    recordId_.reset();
+}
+
+void CatalogController::validate()
+{
+    if (!globals().singleTitle) {
+        return;
+    }
+    const QString name = form_.text(QStringLiteral("name_uz"));
+    form_.texts.insert(QStringLiteral("name_ru"), name);
+    form_.texts.insert(QStringLiteral("name_en"), name);
+    update();
+}
+
+void CatalogController::setText(const QString& key, const QString& text)
+{
+    form_.texts.insert(key, text);
+    update();
+}
+
+void CatalogController::addValue()
+{
+    form_.values.append(form_.text(QStringLiteral("value")));
+    form_.texts.insert(QStringLiteral("value"), QString());
+    update();
+}
+
+void CatalogController::removeValue(int index)
+{
+    if (index >= 0 && index < form_.values.size()) {
+        form_.values.removeAt(index);
+        update();
+    }
+}
+
+void CatalogController::routeToCreate()
+{
+    page_ = Page::create;
+    clearData();
+    setTitle(member_.titles.create);
+    if (auto* to = navigator()) {
+        to->to(member_.routes.create);
+    }
+}
+
+void CatalogController::routeToEdit()
+{
+    loading->showLoading();
+    if (!recordId_) {
+        loading->showError(i18n::tr(member_.noSelectionOnEdit));
+        loading->hideLoading();
+        return;
+    }
+    const int id = *recordId_;
+    load([this, id] {
+        setTitle(member_.titles.edit);
+        page_ = Page::edit;
+        loading->hideLoading();
+        if (auto* to = navigator()) {
+            to->to(member_.editPath() + QString::number(id));
+        }
+    });
+}
+
+void CatalogController::create()
+{
+    loading->showLoading();
+    if (const auto message = refusal()) {
+        loading->showError(*message);
+        loading->hideLoading();
+        return;
+    }
+    member_.operations.store(*rest, member_.body(form_), this, [this] {
+        page_ = Page::list;
+        clearData();
+        loadList([this] {
+            update();
+            loading->hideLoading();
+            // Replacing the stack ends this controller with its list page: nothing may follow.
+            if (auto* to = navigator()) {
+                to->offAll(member_.routes.list);
+            }
+        });
+    });
+}
+
+void CatalogController::edit()
+{
+    loading->showLoading();
+    if (const auto message = refusal()) {
+        loading->showError(*message);
+        loading->hideLoading();
+        return;
+    }
+    if (!recordId_) {
+        loading->showError(i18n::tr(member_.noSelectionOnEdit));
+        loading->hideLoading();
+        return;
+    }
+    member_.operations.update(*rest, *recordId_, member_.body(form_), this, [this] {
+        loadList([this] {
+            update();
+            page_ = Page::list;
+            clearData();
+            loading->hideLoading();
+            // Replacing the stack ends this controller with its list page: nothing may follow.
+            if (auto* to = navigator()) {
+                to->offAll(member_.routes.list);
+            }
+        });
+    });
+}
+
+void CatalogController::remove()
+{
+    loading->showLoading();
+    if (!recordId_) {
+        loading->showError(i18n::tr(member_.noSelectionOnDelete));
+        loading->hideLoading();
+        return;
+    }
+    member_.operations.remove(*rest, *recordId_, this, [this] {
+        clearData();
+        loadList([this] {
+            loading->hideLoading();
+            update();
+        });
+    });
+}
+
+std::optional<QString> CatalogController::refusal() const
+{
+    for (const CatalogField& field : member_.fields) {
+        if (!field.required) {
+            continue;
+        }
+        for (const QString& key : field.requiredKeys()) {
+            if (form_.text(key).isEmpty()) {
+                return i18n::tr(fillRequiredField);
+            }
+        }
+    }
+    if (member_.check) {
+        if (const auto message = member_.check(form_)) {
+            return i18n::tr(*message);
+        }
+    }
+    return std::nullopt;
+}
+
+void CatalogController::setTitle(const QString& key) const
+{
+    if (auto* home = services().find<HomeController>()) {
+        home->setTitle(i18n::tr(key));
+    }
+}
+
+Navigator* CatalogController::navigator() const
+{
+    return services().find<Navigator>();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "constants/page.h"
+#include "features/catalog/catalog_form.h"
+#include "features/catalog/catalog_member.h"
+#include "features/catalog/catalog_record.h"
+#include "utils/base_utils.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Navigator;
+
+// The one controller of every catalog member's list, create and edit pages: what sets a member
+// apart comes from its description. One instance serves all three pages of its member, so the
+// forms show and change the state the list page shows.
+//
+// The selection is kept by record id: a search that takes the selected record out of the shown
+// list clears the selection, one that keeps it moves the selected row with it, so the row drawn
+// as selected is always the record "edit" and "delete" act on.
+class CatalogController : public BaseUtils {
+    Q_OBJECT
+public:
+    explicit CatalogController(const CatalogMember& member, QObject* parent = nullptr);
+
+    // The member's controller, registered for the page (the scope that ends it) unless one is
+    // registered already. `created` tells whether this page brought it.
+    static CatalogController* registerFor(const CatalogMember& member, const void* page, bool* created = nullptr);
+
+    const CatalogMember& member() const { return member_; }
+
+    void onInit() override;
+    void onReady() override;
+
+    const QList<CatalogRecord>& shownList() const { return shownList_; }
+    const QList<CatalogRecord>& fullList() const { return fullList_; }
+    std::optional<int> selectedRow() const { return selectedRow_; }
+    std::optional<int> recordId() const { return recordId_; }
+    Page page() const { return page_; }
+    const std::optional<CatalogRecord>& loadedRecord() const { return loadedRecord_; }
+    const CatalogForm& form() const { return form_; }
+
+    // Each runs `then` once its answer is in; an abandoned call runs nothing after it.
+    void loadList(std::function<void()> then = {});
+    void load(std::function<void()> then = {});
+
+    void searchProducts(const QString& text);
+    void selected(int index);
+    void clearData();
+    void validate();
+    void setText(const QString& key, const QString& text);
+    // The values an attribute form grows: the value input's text is appended as it stands.
+    void addValue();
+    void removeValue(int index);
+
+    void routeToCreate();
+    void routeToEdit();
+    void create();
+    void edit();
+    void remove();
+
+private:
+    std::optional<QString> refusal() const;
+    void keepSelectionInView();
+    void setTitle(const QString& key) const;
+    Navigator* navigator() const;
+
+    const CatalogMember& member_;
+    QList<CatalogRecord> fullList_;
+    QList<CatalogRecord> shownList_;
+    std::optional<int> selectedRow_;
+    std::optional<int> recordId_;
+    Page page_ = Page::list;
+    std::optional<CatalogRecord> loadedRecord_;
+    CatalogForm form_;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "components/input/option_entry.h"
+#include "features/catalog/catalog_form.h"
+#include "features/catalog/catalog_operations.h"
+#include "features/catalog/catalog_record.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The three names of a record that has one per interface language.
+struct LocalizedNames {
+    QString uz;
+    QString ru;
+    QString en;
+
+    // The name in the language the interface speaks now.
+    QString inInterfaceLanguage() const;
+};
+
+// A column of a member's list after the "№" column.
+struct CatalogColumn {
+    enum class Kind {
+        text,  // one column: caption and text
+        names, // the member's names: one "name" column in single-title mode, else one per language
+    };
+    Kind kind = Kind::text;
+    QString captionKey;
+    std::function<QString(const CatalogRecord&)> text;
+};
+
+// One input (or group of inputs) of a member's form, in the order the form shows them.
+struct CatalogField {
+    enum class Kind {
+        names,    // "name_uz" alone in single-title mode (copied into the other two), else three inputs
+        text,     // a one-line text input
+        number,   // a one-line input of digits and points
+        phone,    // nine digits after "+998 ", grouped as typed
+        textArea, // several lines
+        dropdown, // one of `options`; the form text is the chosen entry's index
+        pair,     // a text and a number input: side by side and limited on the create page, stacked on the edit page
+        values,   // an input whose add button appends its text to the form's values, each removable
+    };
+    Kind kind = Kind::text;
+    QString key; // the form text it edits, and the input's field name
+    QString captionKey;
+    QString hintKey;
+    bool required = false;
+    // Shown as written, not translated, as the caption of the edit page.
+    std::optional<QString> editCaption;
+    // names: the hint of the English input when three inputs show.
+    QString englishHintKey = QStringLiteral("name en");
+    // dropdown: the choices, asked for each time the form draws.
+    std::function<QList<OptionEntry>()> options;
+    // pair: the number input and its limits on the create page.
+    QString secondKey;
+    QString secondHintKey;
+    int createMaxLength = 0;
+    int secondCreateMaxLength = 0;
+
+    // The form texts this field needs filled when it is required, in the order they are checked.
+    QStringList requiredKeys() const;
+};
+
+// Everything that sets one catalog member apart: its pages, its server operations and its form.
+// The shared list page, form page and controller are driven by this alone.
+struct CatalogMember {
+    // The registry tag of the member's controller, e.g. "ProvidersController".
+    QString controller;
+    struct Titles {
+        QString list;
+        QString create;
+        QString edit;
+    } titles; // translation keys
+    struct Routes {
+        QString list;
+        QString create;
+        QString edit; // ends in ":id"
+    } routes;
+    // What "edit" and "delete" say when no row is selected.
+    QString noSelectionOnEdit;
+    QString noSelectionOnDelete;
+
+    CatalogOperations operations;
+
+    // The "№" column counts rows from 1 instead of showing the record id.
+    bool numbersRows = false;
+    QList<CatalogColumn> columns;
+    // The three names of a record, for members whose columns or form hold them.
+    std::function<LocalizedNames(const CatalogRecord&)> names;
+
+    // The text a search looks in.
+    std::function<QString(const CatalogRecord&)> searchKey;
+    // The list's search runs from a button at the end of the input instead of on Enter.
+    bool searchesByButton = false;
+
+    QList<CatalogField> fields;
+    // The form texts of a loaded record.
+    std::function<CatalogForm(const CatalogRecord&)> fill;
+    // A check after the required inputs: the message of a refusal, or none.
+    std::function<std::optional<QString>(const CatalogForm&)> check;
+    std::function<QJsonObject(const CatalogForm&)> body;
+    // Told of every list loaded (branches keep the program's branch list current).
+    std::function<void(const QList<CatalogRecord>&)> listLoaded;
+
+    // The edit route without its ":id", to which the record id is appended.
+    QString editPath() const;
+};
+
+// Reads a member's typed record out of a catalog record, for the functions of its description.
+template <class Record, class Function> auto fromRecord(Function function)
+{
+    return [function = std::move(function)](const CatalogRecord& record) { return function(record.as<Record>()); };
+}

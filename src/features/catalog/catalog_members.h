@@ -1,0 +1,17 @@
+#pragma once
+
+#include "features/catalog/catalog_member.h"
+
+#include <QList>
+
+// The catalog members the shared list, create and edit pages serve. A new member is one more
+// description here (and its routes in the route table).
+const CatalogMember& measurementsMember();
+const CatalogMember& departmentsMember();
+const CatalogMember& providersMember();
+const CatalogMember& filialsMember();
+const CatalogMember& servicesMember();
+const CatalogMember& clientsMember();
+const CatalogMember& attributesMember();
+
+const QList<const CatalogMember*>& catalogMembers();

@@ -1,0 +1,697 @@
+// The catalog members' list, create and edit pages against the demo cloud, started by the test.
+#include "binding/initial_binding.h"
+#include "binding/main_app.h"
+#include "binding/service_locator.h"
+#include "components/button/main_button.h"
+#include "components/fab/floating_action_menu.h"
+#include "components/input/dropdown_input.h"
+#include "components/input/text_input.h"
+#include "components/table/data_table.h"
+#include "components/theme/theme.h"
+#include "config/globals.h"
+#include "config/installation_controller.h"
+#include "config/installation_settings.h"
+#include "demo_cloud_process.h"
+#include "features/authentication/authentication_controller.h"
+#include "features/authentication/fake_authentication_service.h"
+#include "features/catalog/catalog_controller.h"
+#include "features/catalog/catalog_form_page.h"
+#include "features/catalog/catalog_list_page.h"
+#include "features/catalog/catalog_members.h"
+#include "features/loading/loading_controller.h"
+#include "repository/app_pref_storage_service.h"
+#include "screen/main_window.h"
+#include "screen/router.h"
+#include "utils/translations.h"
+
+#include <QApplication>
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+// The JSON bodies the client sent, read from its request log.
+QList<QJsonObject> sentBodies;
+QtMessageHandler previousHandler = nullptr;
+
+void captureRequests(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("zentrova.http") &&
+        message.startsWith(QStringLiteral("REQUEST >>>> "))) {
+        const QString body = message.section(QStringLiteral("\n body : "), 1);
+        const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
+        if (document.isObject()) {
+            sentBodies.append(document.object());
+        }
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
+const CatalogMember& memberNamed(const QString& controller)
+{
+    for (const CatalogMember* member : catalogMembers()) {
+        if (member->controller == controller) {
+            return *member;
+        }
+    }
+    qFatal("no member %s", qPrintable(controller));
+}
+
+} // namespace
+
+class CatalogE2eTest : public QObject {
+    Q_OBJECT
+private:
+    DemoCloudProcess cloud;
+    QTemporaryDir home;
+    std::unique_ptr<MainApp> app;
+
+    Router* router() const { return app->router(); }
+
+    static QString screenshots() { return qEnvironmentVariable("ZENTROVA_SCREENSHOTS"); }
+    void picture(const QString& name) const
+    {
+        if (!screenshots().isEmpty()) {
+            // Without the error notice an earlier check may have left over the window.
+            QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+            QTest::qWait(100);
+            app->window()->grab().save(screenshots() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
+
+    // Runs an action that shows the loading indicator and waits until it is hidden again.
+    static bool throughLoading(const std::function<void()>& action)
+    {
+        bool shown = false;
+        auto* loading = loadingController();
+        const auto connection =
+            QObject::connect(loading, &LoadingController::loadingChanged, [&](bool on) { shown = shown || on; });
+        action();
+        const bool settled = QTest::qWaitFor([&] { return shown && !loading->isLoading(); }, 30000);
+        QObject::disconnect(connection);
+        return settled;
+    }
+
+    template <class Page> Page* current() const
+    {
+        Page* page = nullptr;
+        QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
+        return page;
+    }
+
+    CatalogListPage* openList(const CatalogMember& member)
+    {
+        if (!throughLoading([&] { router()->offAll(member.routes.list); })) {
+            return nullptr;
+        }
+        return current<CatalogListPage>();
+    }
+
+    static QString noticeText(QWidget* window)
+    {
+        for (auto* label : window->findChildren<QLabel*>(QStringLiteral("noticeText"))) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+
+    // Clicks a menu action by its position: delete, edit, add.
+    static void menuAction(CatalogListPage* page, int position)
+    {
+        page->menu()->setExpanded(true);
+        page->menu()->actions().at(position)->click();
+    }
+
+    // A real click, so it waits for an error notice, which covers the window, to go.
+    void clickRow(CatalogListPage* page, int row) const
+    {
+        QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+        DataTable* table = page->table();
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static int rowOf(const CatalogController* controller, const QString& searchText)
+    {
+        const auto& shown = controller->shownList();
+        for (int row = 0; row < shown.size(); ++row) {
+            if (controller->member().searchKey(shown.at(row)) == searchText) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    // Types like a keyboard, letters of any script included.
+    static void type(QWidget* input, const QString& text)
+    {
+        for (const QChar character : text) {
+            QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
+
+    // Types "key=text" entries into the form: a dropdown chooses the entry shown as text ("#0":
+    // the first), "value+" types a value and adds it.
+    static void fill(CatalogFormPage* page, const QStringList& inputs)
+    {
+        for (const QString& input : inputs) {
+            const QString key = input.section(QLatin1Char('='), 0, 0);
+            const QString text = input.section(QLatin1Char('='), 1);
+            if (key == QLatin1String("value+")) {
+                type(page->findChild<QLineEdit*>(QStringLiteral("value")), text);
+                page->findChild<QToolButton*>(QStringLiteral("inputAction"))->click();
+            } else if (auto* combo = page->findChild<QComboBox*>(key)) {
+                const int row = text.startsWith(QLatin1Char('#')) ? text.mid(1).toInt() : combo->findText(text);
+                QVERIFY2(row >= 0, qPrintable(input));
+                combo->setCurrentIndex(row);
+                emit combo->activated(row);
+            } else if (auto* area = page->findChild<QPlainTextEdit*>(key)) {
+                area->clear();
+                type(area, text);
+            } else if (auto* line = page->findChild<QLineEdit*>(key)) {
+                line->selectAll();
+                QTest::keyClick(line, Qt::Key_Backspace);
+                type(line, text);
+            } else {
+                QFAIL(qPrintable(QStringLiteral("no input ") + key));
+            }
+        }
+    }
+
+    // Fills the placeholders of expected bodies with what the session knows. The auth and CRM
+    // operations add the company domain to the body themselves.
+    static QJsonObject expected(QJsonObject body)
+    {
+        for (auto it = body.begin(); it != body.end(); ++it) {
+            if (it.value() == QJsonValue(QStringLiteral("$filial"))) {
+                it.value() = globals().filialList.first().id;
+            } else if (it.value() == QJsonValue(QStringLiteral("$domain"))) {
+                it.value() = globals().domain.value_or(QString());
+            } else if (it.value() == QJsonValue(QStringLiteral("$company"))) {
+                it.value() = globals().currentUser->company.id;
+            }
+        }
+        return body;
+    }
+
+    // Saves the open form and gives the body sent.
+    QJsonObject save(CatalogFormPage* page)
+    {
+        sentBodies.clear();
+        if (!throughLoading([&] { page->saveButton()->click(); })) {
+            return {{QStringLiteral("failure"), QStringLiteral("the save did not finish")}};
+        }
+        return sentBodies.isEmpty() ? QJsonObject{} : sentBodies.last();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        QVERIFY2(cloud.start(), qPrintable(cloud.error()));
+        setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
+        // Uzbek, so that a branch's first name input (the name in the interface language) is its
+        // Uzbek name and a form loaded unchanged sends what was stored.
+        Languages::instance().setCurrent(QStringLiteral("uz"));
+        FakeAuthenticationService::setWaitMilliseconds(50);
+        QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=true"));
+        previousHandler = qInstallMessageHandler(captureRequests);
+
+        auto preferences = std::make_unique<AppPrefStorageService>(
+            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
+            createSecretStore(QStringLiteral("Zentrova Dashboard catalog e2e")));
+        bool loaded = false;
+        preferences->load([&] { loaded = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
+        InitialBinding::registerPreferences(std::move(preferences));
+        app = std::make_unique<MainApp>();
+        app->router()->setTransitionMilliseconds(0);
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+        auto* authentication = services().find<AuthenticationController>();
+        QTRY_VERIFY_WITH_TIMEOUT(authentication->state().kind == AuthenticationState::Kind::UnAuthenticated, 30000);
+        bool finished = false;
+        QString failure;
+        authentication->signIn(
+            QStringLiteral("owner"), QStringLiteral("owner123"), [&] { finished = true; },
+            [&](const QString& message) {
+                failure = message;
+                finished = true;
+            });
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, 30000));
+        QCOMPARE(failure, QString());
+        globals().lang = QStringLiteral("uz");
+    }
+
+    void cleanupTestCase()
+    {
+        if (auto* authentication = services().find<AuthenticationController>()) {
+            authentication->signOut();
+        }
+        app.reset();
+        services().clear();
+        globals() = Globals{};
+        qInstallMessageHandler(previousHandler);
+    }
+
+    void init() { globals().singleTitle = true; }
+
+    void createEditAndDelete_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("singleTitle");
+        QTest::addColumn<QStringList>("created");
+        QTest::addColumn<QJsonObject>("createBody");
+        QTest::addColumn<QString>("found"); // the search key of the created record
+        QTest::addColumn<QStringList>("edited");
+        QTest::addColumn<QJsonObject>("editBody");
+        QTest::addColumn<QString>("foundAfterEdit");
+
+        const auto names = [](const QString& uz, const QString& ru, const QString& en) {
+            return QJsonObject{{"name_uz", uz}, {"name_ru", ru}, {"name_en", en}};
+        };
+        const auto with = [](QJsonObject body, const QJsonObject& more) {
+            for (auto it = more.begin(); it != more.end(); ++it) {
+                body.insert(it.key(), it.value());
+            }
+            return body;
+        };
+
+        QTest::newRow("measurement, one name")
+            << "MeasurementsController" << true << QStringList{"name_uz=Quti"} << names("Quti", "Quti", "Quti")
+            << "Quti" << QStringList{"name_uz=Katta quti"} << names("Katta quti", "Katta quti", "Katta quti")
+            << "Katta quti";
+        QTest::newRow("measurement, three names")
+            << "MeasurementsController" << false << QStringList{"name_uz=Juft", "name_ru=Пара", "name_en=Pair"}
+            << names("Juft", "Пара", "Pair") << "Juft" << QStringList{"name_en=Couple"}
+            << names("Juft", "Пара", "Couple") << "Juft";
+        QTest::newRow("department, one name")
+            << "DepartmentsController" << true << QStringList{"name_uz=Qandolat", "printer=XP-80", "filial_id=#0"}
+            << with(names("Qandolat", "Qandolat", "Qandolat"), {{"printer", "XP-80"}, {"filial_id", "$filial"}})
+            << "Qandolat" << QStringList{"printer=XP-58"}
+            << with(names("Qandolat", "Qandolat", "Qandolat"), {{"printer", "XP-58"}, {"filial_id", "$filial"}})
+            << "Qandolat";
+        QTest::newRow("department, three names")
+            << "DepartmentsController" << false
+            << QStringList{"name_uz=Qahvaxona", "name_ru=Кофейня", "name_en=Coffee shop", "filial_id=#0"}
+            << with(names("Qahvaxona", "Кофейня", "Coffee shop"), {{"printer", ""}, {"filial_id", "$filial"}})
+            << "Qahvaxona" << QStringList{"name_ru=Кофейня у окна"}
+            << with(names("Qahvaxona", "Кофейня у окна", "Coffee shop"), {{"printer", ""}, {"filial_id", "$filial"}})
+            << "Qahvaxona";
+        QTest::newRow("provider, one name")
+            << "ProvidersController" << true
+            << QStringList{"name_uz=Sut zavodi", "phone=901234567", "address=Toshkent", "desc=Har kuni"}
+            << with(names("Sut zavodi", "Sut zavodi", "Sut zavodi"),
+                    {{"phone", "998901234567"}, {"address", "Toshkent"}, {"description", "Har kuni"}})
+            << "Sut zavodi" << QStringList{"address=Samarqand"}
+            << with(names("Sut zavodi", "Sut zavodi", "Sut zavodi"),
+                    {{"phone", "998901234567"}, {"address", "Samarqand"}, {"description", "Har kuni"}})
+            << "Sut zavodi";
+        QTest::newRow("provider, three names")
+            << "ProvidersController" << false << QStringList{"name_uz=Non", "name_ru=Хлеб", "name_en=Bread"}
+            << with(names("Non", "Хлеб", "Bread"), {{"phone", "998"}, {"address", ""}, {"description", ""}}) << "Non"
+            << QStringList{"phone=935554433"}
+            << with(names("Non", "Хлеб", "Bread"), {{"phone", "998935554433"}, {"address", ""}, {"description", ""}})
+            << "Non";
+        QTest::newRow("branch, one name") << "FilialsController" << true << QStringList{"name_uz=Chorsu"}
+                                          << QJsonObject{{"nameUz", "Chorsu"},
+                                                         {"nameRu", "Chorsu"},
+                                                         {"nameEng", "Chorsu"},
+                                                         {"companyId", "$company"},
+                                                         {"domain", "$domain"}}
+                                          << "Chorsu" << QStringList{"name_uz=Chorsu 2"}
+                                          << QJsonObject{{"nameUz", "Chorsu 2"},
+                                                         {"nameRu", "Chorsu 2"},
+                                                         {"nameEng", "Chorsu 2"},
+                                                         {"companyId", "$company"},
+                                                         {"domain", "$domain"}}
+                                          << "Chorsu 2";
+        QTest::newRow("branch, three names")
+            << "FilialsController" << false
+            << QStringList{"name_uz=Bektemir", "name_ru=Бектемир", "name_en=Bektemir branch"}
+            << QJsonObject{{"nameUz", "Bektemir"},
+                           {"nameRu", "Бектемир"},
+                           {"nameEng", "Bektemir branch"},
+                           {"companyId", "$company"},
+                           {"domain", "$domain"}}
+            << "Bektemir" << QStringList{"name_ru=Филиал Бектемир"}
+            << QJsonObject{{"nameUz", "Bektemir"},
+                           {"nameRu", "Филиал Бектемир"},
+                           {"nameEng", "Bektemir branch"},
+                           {"companyId", "$company"},
+                           {"domain", "$domain"}}
+            << "Bektemir";
+        QTest::newRow("service") << "ServicesController" << true
+                                 << QStringList{"name=Yetkazish", "type=fast", "price=15000"}
+                                 << QJsonObject{{"name", "Yetkazish"}, {"type", "fast"}, {"price", "15000"}}
+                                 << "Yetkazish" << QStringList{"type=slow", "price=9000"}
+                                 << QJsonObject{{"name", "Yetkazish"}, {"type", "slow"}, {"price", "9000"}}
+                                 << "Yetkazish";
+        QTest::newRow("client")
+            << "ClientsController" << true
+            << QStringList{"firstname=Alisher", "lastname=Karimov", "phone=998901112233", "passport_series=AB",
+                           "passport_number=1234567"}
+            << QJsonObject{{"first_name", "Alisher"}, {"last_name", "Karimov"},         {"email", ""},
+                           {"phone", "998901112233"}, {"passport_series", "AB1234567"}, {"domain", "$domain"}}
+            << "Alisher" << QStringList{"email=alisher@example.com"}
+            << QJsonObject{{"first_name", "Alisher"},        {"last_name", "Karimov"},
+                           {"email", "alisher@example.com"}, {"phone", "998901112233"},
+                           {"passport_series", "AB1234567"}, {"domain", "$domain"}}
+            << "Alisher";
+        // An empty value and the same value twice are kept as typed.
+        QTest::newRow("attribute") << "AttributesController" << true
+                                   << QStringList{"name=O'lcham", "value+=XL", "value+=", "value+=XL"}
+                                   << QJsonObject{{"name", "O'lcham"}, {"values", QJsonArray{"XL", "", "XL"}}}
+                                   << "O'lcham" << QStringList{"value+=S"}
+                                   << QJsonObject{{"name", "O'lcham"}, {"values", QJsonArray{"XL", "", "XL", "S"}}}
+                                   << "O'lcham";
+    }
+
+    void createEditAndDelete()
+    {
+        QFETCH(QString, member);
+        QFETCH(bool, singleTitle);
+        QFETCH(QStringList, created);
+        QFETCH(QJsonObject, createBody);
+        QFETCH(QString, found);
+        QFETCH(QStringList, edited);
+        QFETCH(QJsonObject, editBody);
+        QFETCH(QString, foundAfterEdit);
+        const CatalogMember& description = memberNamed(member);
+        globals().singleTitle = singleTitle;
+
+        CatalogListPage* list = openList(description);
+        QVERIFY(list);
+        const int before = static_cast<int>(list->controller()->fullList().size());
+        menuAction(list, 2);
+        auto* form = current<CatalogFormPage>();
+        QVERIFY(form);
+        QCOMPARE(router()->currentRoute(), description.routes.create);
+        fill(form, created);
+        QCOMPARE(save(form), expected(createBody));
+
+        // The stack is the new list alone.
+        QTRY_VERIFY(qobject_cast<CatalogListPage*>(router()->currentPage()));
+        QCOMPARE(router()->currentRoute(), description.routes.list);
+        QVERIFY(!router()->canGoBack());
+        list = current<CatalogListPage>();
+        QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
+        QCOMPARE(list->table()->model()->rowCount(), before + 1);
+
+        // Edit: the form shows the record as stored, so an unchanged save would send it back.
+        const int row = rowOf(list->controller(), found);
+        QVERIFY(row >= 0);
+        clickRow(list, row);
+        QCOMPARE(list->controller()->selectedRow(), std::optional(row));
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        form = current<CatalogFormPage>();
+        QCOMPARE(router()->currentRoute(), description.routes.edit);
+        QCOMPARE(router()->currentParameters().value("id").toString(),
+                 QString::number(list->controller()->shownList().at(row).id()));
+        QVERIFY(form->controller()->page() == Page::edit);
+        QJsonObject stored = expected(createBody);
+        stored.remove("domain");
+        QCOMPARE(description.body(form->controller()->form()), stored);
+        fill(form, edited);
+        QCOMPARE(save(form), expected(editBody));
+        QTRY_VERIFY(qobject_cast<CatalogListPage*>(router()->currentPage()));
+        QVERIFY(!router()->canGoBack());
+        list = current<CatalogListPage>();
+        QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
+
+        // "add" after an edit starts from an empty form.
+        menuAction(list, 2);
+        form = current<CatalogFormPage>();
+        QCOMPARE(form->controller()->form(), CatalogForm{});
+        for (auto* dropdown : form->findChildren<DropdownInput*>()) {
+            QVERIFY(!dropdown->value().isValid());
+        }
+        router()->back();
+
+        // Delete, without a question, narrowed by a search: the whole new list shows after it.
+        const QString narrowing = foundAfterEdit.left(3).toUpper();
+        type(list->searchInput()->lineEdit(), narrowing);
+        QTest::keyClick(list->searchInput()->lineEdit(), Qt::Key_Return);
+        if (list->searchButton()) {
+            list->searchButton()->click();
+        }
+        QVERIFY(list->controller()->shownList().size() <= before + 1);
+        const int shownRow = rowOf(list->controller(), foundAfterEdit);
+        QVERIFY(shownRow >= 0);
+        clickRow(list, shownRow);
+        QVERIFY(throughLoading([&] { menuAction(list, 0); }));
+        QCOMPARE(int(list->controller()->fullList().size()), before);
+        QCOMPARE(int(list->controller()->shownList().size()), before);
+        QVERIFY(!(list->controller()->selectedRow()).has_value());
+        QCOMPARE(list->searchInput()->text(), narrowing);
+        QCOMPARE(rowOf(list->controller(), foundAfterEdit), -1);
+    }
+    void noSelectionMessages_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("onEdit");
+        QTest::addColumn<QString>("onDelete");
+        QTest::newRow("measurements") << "MeasurementsController"
+                                      << "select mesurement"
+                                      << "select mesurement";
+        QTest::newRow("departments") << "DepartmentsController"
+                                     << "select department"
+                                     << "select deparment";
+        QTest::newRow("providers") << "ProvidersController"
+                                   << "select provider"
+                                   << "select provider";
+        QTest::newRow("branches") << "FilialsController"
+                                  << "select filial"
+                                  << "select filial";
+        QTest::newRow("services") << "ServicesController"
+                                  << "sselect ervice"
+                                  << "sselect ervice";
+        QTest::newRow("clients") << "ClientsController"
+                                 << "select client"
+                                 << "select client";
+        QTest::newRow("attributes") << "AttributesController"
+                                    << "select attribute"
+                                    << "select attribute";
+    }
+
+    void noSelectionMessages()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, onEdit);
+        QFETCH(QString, onDelete);
+        CatalogListPage* list = openList(memberNamed(member));
+        QVERIFY(list);
+        const int rows = static_cast<int>(list->controller()->fullList().size());
+        sentBodies.clear();
+        menuAction(list, 1);
+        QCOMPARE(noticeText(app->window()), i18n::tr(onEdit));
+        QCOMPARE(router()->currentPage(), static_cast<QWidget*>(list));
+        menuAction(list, 0);
+        QCOMPARE(noticeText(app->window()), i18n::tr(onDelete));
+        QVERIFY(!loadingController()->isLoading());
+        QCOMPARE(int(list->controller()->fullList().size()), rows);
+    }
+
+    void providerPhone_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // empty: refused
+        QTest::newRow("none") << ""
+                              << "998";
+        QTest::newRow("one digit") << "9"
+                                   << "";
+        QTest::newRow("eight digits") << "90123456"
+                                      << "";
+        QTest::newRow("nine digits") << "901234567"
+                                     << "998901234567";
+        QTest::newRow("more typed than the mask holds") << "9012345678"
+                                                        << "998901234567";
+    }
+
+    void providerPhone()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        CatalogListPage* list = openList(providersMember());
+        QVERIFY(list);
+        menuAction(list, 2);
+        auto* form = current<CatalogFormPage>();
+        fill(form, {QStringLiteral("name_uz=Telefon ") + typed, QStringLiteral("phone=") + typed});
+        if (sent.isEmpty()) {
+            sentBodies.clear();
+            form->saveButton()->click();
+            QCOMPARE(noticeText(app->window()), i18n::tr("incorrect format phone"));
+            QVERIFY(sentBodies.isEmpty());
+            QCOMPARE(router()->currentPage(), static_cast<QWidget*>(form));
+            QCOMPARE(form->controller()->form().text("name_uz"), QStringLiteral("Telefon ") + typed);
+            return;
+        }
+        QCOMPARE(save(form).value("phone").toString(), sent);
+        // Shown again less the country code.
+        list = current<CatalogListPage>();
+        QTRY_VERIFY(rowOf(list->controller(), QStringLiteral("Telefon ") + typed) >= 0);
+        clickRow(list, rowOf(list->controller(), QStringLiteral("Telefon ") + typed));
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        form = current<CatalogFormPage>();
+        QCOMPARE(form->controller()->form().text("phone").remove(' '), sent.mid(3));
+    }
+
+    void clientPassport()
+    {
+        CatalogListPage* list = openList(clientsMember());
+        QVERIFY(list);
+        menuAction(list, 2);
+        auto* form = current<CatalogFormPage>();
+        // Limited on the create page.
+        fill(form, {"firstname=Olim", "lastname=Tursunov", "phone=998907778899", "passport_series=ABC",
+                    "passport_number=123456789"});
+        QCOMPARE(form->controller()->form().text("passport_series"), QStringLiteral("AB"));
+        QCOMPARE(form->controller()->form().text("passport_number"), QStringLiteral("1234567"));
+        // Both are required.
+        fill(form, {"passport_number="});
+        sentBodies.clear();
+        form->saveButton()->click();
+        QCOMPARE(noticeText(app->window()), i18n::tr("fill required field"));
+        QVERIFY(sentBodies.isEmpty());
+        fill(form, {"passport_number=7654321"});
+        QCOMPARE(save(form).value("passport_series").toString(), QStringLiteral("AB7654321"));
+
+        // Not limited on the edit page, where the stored passport is split again.
+        list = current<CatalogListPage>();
+        QTRY_VERIFY(rowOf(list->controller(), "Olim") >= 0);
+        clickRow(list, rowOf(list->controller(), "Olim"));
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        form = current<CatalogFormPage>();
+        QCOMPARE(form->findChild<QLineEdit*>("passport_series")->text(), QStringLiteral("AB"));
+        QCOMPARE(form->findChild<QLineEdit*>("passport_number")->text(), QStringLiteral("7654321"));
+        fill(form, {"passport_series=ABCD", "passport_number=123456789"});
+        QCOMPARE(save(form).value("passport_series").toString(), QStringLiteral("ABCD123456789"));
+    }
+
+    void departmentWithoutBranchIsRefused()
+    {
+        CatalogListPage* list = openList(departmentsMember());
+        QVERIFY(list);
+        menuAction(list, 2);
+        auto* form = current<CatalogFormPage>();
+        auto* dropdown = form->findChild<DropdownInput*>();
+        QVERIFY(dropdown->isRequired());
+        fill(form, {"name_uz=Oshxona", "printer=XP-80"});
+        sentBodies.clear();
+        form->saveButton()->click();
+        QCOMPARE(noticeText(app->window()), i18n::tr("fill required field"));
+        QVERIFY(sentBodies.isEmpty());
+        QCOMPARE(router()->currentPage(), static_cast<QWidget*>(form));
+        fill(form, {"filial_id=#0"});
+        QVERIFY(!dropdown->isRequired());
+    }
+
+    void newBranchIsOfferedToDepartments()
+    {
+        CatalogListPage* list = openList(filialsMember());
+        QVERIFY(list);
+        menuAction(list, 2);
+        auto* form = current<CatalogFormPage>();
+        fill(form, {"name_uz=Yangi filial"});
+        QVERIFY(!save(form).isEmpty());
+        current<CatalogListPage>();
+        QTRY_VERIFY(std::any_of(globals().filialList.begin(), globals().filialList.end(),
+                                [](const Filial& filial) { return filial.nameUz == QLatin1String("Yangi filial"); }));
+
+        list = openList(departmentsMember());
+        QVERIFY(list);
+        menuAction(list, 2);
+        form = current<CatalogFormPage>();
+        auto* combo = form->findChild<QComboBox*>("filial_id");
+        QVERIFY(combo->findText("Yangi filial") >= 0);
+        picture(QStringLiteral("catalog-department-branches"));
+    }
+
+    // A search while a row is selected keeps the selection on its record, or drops it when the
+    // record leaves the shown list: the row drawn and the record acted on agree.
+    void selectionFollowsTheRecordThroughSearch()
+    {
+        CatalogListPage* list = openList(measurementsMember());
+        QVERIFY(list);
+        CatalogController* controller = list->controller();
+        QVERIFY(controller->fullList().size() >= 3);
+        const int last = static_cast<int>(controller->fullList().size()) - 1;
+        const CatalogRecord chosen = controller->shownList().at(last);
+        const QString name = controller->member().searchKey(chosen);
+
+        clickRow(list, last);
+        QCOMPARE(list->table()->selectedRow(), std::optional(last));
+        list->menu()->setExpanded(true);
+        picture(QStringLiteral("catalog-list-selected-menu"));
+        list->menu()->setExpanded(false);
+
+        // Clicking the selected row again clears the selection.
+        clickRow(list, last);
+        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(!(list->table()->selectedRow()).has_value());
+        clickRow(list, last);
+
+        // The record stays selected on its new row.
+        controller->searchProducts(name.toUpper());
+        const int row = rowOf(controller, name);
+        QVERIFY(row >= 0 && row < last);
+        QCOMPARE(controller->selectedRow(), std::optional(row));
+        QCOMPARE(list->table()->selectedRow(), std::optional(row));
+        QCOMPARE(controller->recordId(), std::optional(chosen.id()));
+
+        // Gone from the view: nothing is selected and "delete" deletes nothing.
+        controller->searchProducts(QStringLiteral("no unit is called this"));
+        QCOMPARE(list->table()->model()->rowCount(), 0);
+        QVERIFY(!(controller->selectedRow()).has_value());
+        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(!(list->table()->selectedRow()).has_value());
+        sentBodies.clear();
+        menuAction(list, 0);
+        QCOMPARE(noticeText(app->window()), i18n::tr("select mesurement"));
+
+        controller->searchProducts(QString());
+        QCOMPARE(int(controller->shownList().size()), last + 1);
+        QVERIFY(!(list->table()->selectedRow()).has_value());
+    }
+
+    void formsInBothNameModes()
+    {
+        if (screenshots().isEmpty()) {
+            QSKIP("pictures only");
+        }
+        for (const bool single : {true, false}) {
+            globals().singleTitle = single;
+            CatalogListPage* list = openList(providersMember());
+            QVERIFY(list);
+            menuAction(list, 2);
+            auto* form = current<CatalogFormPage>();
+            fill(form, {"name_uz=Choy"});
+            picture(single ? QStringLiteral("catalog-create-single-title")
+                           : QStringLiteral("catalog-create-three-names"));
+        }
+        CatalogListPage* list = openList(attributesMember());
+        menuAction(list, 2);
+        auto* form = current<CatalogFormPage>();
+        fill(form, {"name=Rang", "value+=Qizil", "value+=", "value+=Qizil"});
+        picture(QStringLiteral("catalog-create-attribute"));
+    }
+};
+
+QTEST_MAIN(CatalogE2eTest)
+#include "catalog_e2e_test.moc"
