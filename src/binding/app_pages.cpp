@@ -3,6 +3,7 @@
 #include "config/drawer_items.h"
 #include "features/authentication/login/login_page.h"
 #include "features/catalog/catalog_pages.h"
+#include "features/catalog/products/product_pages.h"
 #include "features/home/home_controller.h"
 #include "features/home/home_page.h"
 #include "features/splash/splash_screen.h"
@@ -39,4 +40,5 @@ void registerAppPages(Router& router)
     router.registerPage(routes::login, [](const RouteMatch&, const QVariantMap&) { return new LoginPage; });
     router.registerPage(routes::splash, [](const RouteMatch&, const QVariantMap&) { return new SplashScreen; });
     registerCatalogPages(router);
+    registerProductPages(router);
 }

@@ -33,15 +33,29 @@ public:
     RestCall& operator=(const RestCall&) = delete;
 
     // One continuation per call, hence the rvalue: rest->x().then(...).
-    void then(const QObject* context, Continuation continuation) &&
+    //
+    // unhandled (optional) runs instead for a failure nobody handled: no message came to show
+    // (a status without one, an answer that does not fit). A save uses it to tell the user that
+    // nothing was saved; a handled failure (a message shown, the session ended, no answer at all)
+    // still runs nothing.
+    void then(const QObject* context, Continuation continuation, std::function<void()> unhandled = {}) &&
     {
         if (!exchange_ || !context) {
             return;
         }
+        std::shared_ptr<std::function<void()>> onUnhandled;
+        if (unhandled) {
+            onUnhandled = std::make_shared<std::function<void()>>(std::move(unhandled));
+            exchange_->setUnhandled([context = QPointer<const QObject>(context), onUnhandled] {
+                if (context) {
+                    (*onUnhandled)();
+                }
+            });
+        }
         // The answer may be read on another thread (see AnswerReading); the continuation itself
         // always runs back on this one, and only if context still lives then.
         exchange_->setReader([operation = exchange_->operation(), context = QPointer<const QObject>(context),
-                              continuation = std::make_shared<Continuation>(std::move(continuation))](
+                              continuation = std::make_shared<Continuation>(std::move(continuation)), onUnhandled](
                                  const JsonDocument* body) -> std::function<void()> {
             auto response = std::make_shared<std::optional<ResponseData<T>>>();
             QString unreadable;
@@ -53,12 +67,15 @@ public:
             } catch (const JsonReadError& error) {
                 unreadable = QString::fromUtf8(error.what());
             }
-            return [operation, context, continuation, response, unreadable] {
+            return [operation, context, continuation, response, unreadable, onUnhandled] {
                 if (!context) {
                     return;
                 }
                 if (!*response) {
                     HttpExchange::reportUnreadable(operation, unreadable);
+                    if (onUnhandled) {
+                        (*onUnhandled)();
+                    }
                     return;
                 }
                 (*continuation)(**response);

@@ -18,11 +18,15 @@
 #include "features/catalog/catalog_form_page.h"
 #include "features/catalog/catalog_list_page.h"
 #include "features/catalog/catalog_members.h"
+#include "features/catalog/products/copies_dialog.h"
+#include "features/catalog/products/product_list_page.h"
+#include "features/catalog/products/products_controller.h"
 #include "features/loading/loading_controller.h"
 #include "repository/app_pref_storage_service.h"
 #include "screen/main_window.h"
 #include "screen/router.h"
 #include "utils/translations.h"
+#include "xlsx_rows.h"
 
 #include <QApplication>
 
@@ -31,7 +35,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -220,9 +231,63 @@ private:
         return sentBodies.isEmpty() ? QJsonObject{} : sentBodies.last();
     }
 
+    ProductListPage* openProducts()
+    {
+        if (!throughLoading([&] { router()->offAll(QStringLiteral("/products")); })) {
+            return nullptr;
+        }
+        return current<ProductListPage>();
+    }
+
+    // Keys as a scanner sends them to the window, gapMs apart, then Enter.
+    void scan(const QString& code, int gapMs, int enterAfterMs = 15) const
+    {
+        QWindow* window = app->window()->windowHandle();
+        for (const QChar digit : code) {
+            QTest::qWait(gapMs);
+            QTest::keyClick(window, Qt::Key(Qt::Key_0 + digit.digitValue()));
+        }
+        QTest::qWait(enterAfterMs);
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+
+    // A code the product database knows and the catalog does not hold.
+    static QString unknownDatabaseCode(const ProductsController* products)
+    {
+        for (int index = 29; index >= 0; --index) {
+            QString code = QStringLiteral("460") + QString::number(700000000 + index * 13).rightJustified(9, QLatin1Char('0'));
+            int sum = 0;
+            for (int i = 0; i < 12; ++i) {
+                sum += code.at(i).digitValue() * (i % 2 ? 3 : 1);
+            }
+            code += QString::number((10 - sum % 10) % 10);
+            const bool held = std::any_of(products->fullList().begin(), products->fullList().end(),
+                                          [&](const CatalogRecord& r) { return r.as<Product>().barcode == code; });
+            if (!held) {
+                return code;
+            }
+        }
+        return {};
+    }
+
+    // What the device agent kept: {"scales": {address: {"products": [...]}}, "print_jobs": [...]}.
+    static QJsonObject agentState()
+    {
+        QNetworkAccessManager network;
+        QNetworkReply* reply =
+            network.get(QNetworkRequest(QUrl(installationSettings().agent + QStringLiteral("/api/v1/devices"))));
+        QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+        const QJsonObject state =
+            QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+        delete reply;
+        return state;
+    }
+
 private slots:
     void initTestCase()
     {
+        // Pictures from the product database go to a documents folder of the test's own.
+        QStandardPaths::setTestModeEnabled(true);
         Theme::apply(*qApp);
         QVERIFY2(cloud.start(), qPrintable(cloud.error()));
         setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
@@ -690,6 +755,147 @@ private slots:
         auto* form = current<CatalogFormPage>();
         fill(form, {"name=Rang", "value+=Qizil", "value+=", "value+=Qizil"});
         picture(QStringLiteral("catalog-create-attribute"));
+    }
+
+    // Products: the catalog pattern plus the scanner, the online lookup and the devices.
+
+    void productsFoundAndCreatedByScan()
+    {
+        ProductListPage* page = openProducts();
+        QVERIFY(page);
+        ProductsController* products = page->products();
+        const Product* known = nullptr;
+        for (const CatalogRecord& record : products->fullList()) {
+            if (record.as<Product>().barcode && !record.as<Product>().barcode->isEmpty()) {
+                known = &record.as<Product>();
+                break;
+            }
+        }
+        QVERIFY(known);
+        const int knownId = known->id;
+
+        // A scanner's keys come quickly: the product with exactly that code opens for editing.
+        scan(*known->barcode, 15);
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/product/edit/:id"));
+        QCOMPARE(products->recordId(), std::optional<int>(knownId));
+        QCOMPARE(products->form().text(QStringLiteral("barcode")), *known->barcode);
+
+        // Typing by hand (a slow Enter) gives the empty code, which does nothing (outside the
+        // search input, whose own Enter takes its text as a code).
+        page = openProducts();
+        page->table()->setFocus();
+        scan(QStringLiteral("4601234567890"), 15, /*enterAfterMs=*/250);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products"));
+
+        // A code the catalog lacks opens the create page; the product database fills the name and
+        // brings the picture.
+        const QString code = unknownDatabaseCode(page->products());
+        scan(code, 15);
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        products = ProductsController::find();
+        QCOMPARE(products->form().text(QStringLiteral("barcode")), code);
+        QTRY_VERIFY(!products->form().text(QStringLiteral("name_uz")).isEmpty());
+        QTRY_VERIFY(!products->form().text(QStringLiteral("image")).isEmpty());
+        const QFileInfo pictureFile(products->form().text(QStringLiteral("image")));
+        QVERIFY(pictureFile.exists() && pictureFile.size() > 0);
+        QCOMPARE(pictureFile.dir().dirName(), QStringLiteral("Zentrova Dashboard pictures"));
+        QCOMPARE(products->form().text(QStringLiteral("name_ru")), products->form().text(QStringLiteral("name_uz")));
+        picture("product-looked-up");
+
+        // A code typed by hand is kept; an empty input gets one generated.
+        auto* form = current<CatalogFormPage>();
+        auto* generate = form->findChild<QToolButton*>(QStringLiteral("barcodeGenerate"));
+        generate->click();
+        QCOMPARE(products->form().text(QStringLiteral("barcode")), code);
+
+        // Saved with its picture, it is in the list with a picture of its own on the server.
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products"));
+        // The new list page's controller loads the list afresh.
+        const auto savedProduct = [&]() -> const Product* {
+            const ProductsController* now = ProductsController::find();
+            for (const CatalogRecord& record : now ? now->fullList() : QList<CatalogRecord>{}) {
+                if (record.as<Product>().barcode == code) {
+                    return &record.as<Product>();
+                }
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(savedProduct());
+        QVERIFY(savedProduct()->image.has_value());
+        products = ProductsController::find();
+
+        products->routeToCreate();
+        form = current<CatalogFormPage>();
+        form->findChild<QToolButton*>(QStringLiteral("barcodeGenerate"))->click();
+        const QString generated = products->form().text(QStringLiteral("barcode"));
+        QVERIFY2(generated.size() >= 7 && generated.size() <= 12, qPrintable(generated));
+    }
+
+    void productsExportPrintAndScales()
+    {
+        ProductListPage* page = openProducts();
+        QVERIFY(page);
+        ProductsController* products = page->products();
+
+        // A search narrows what the export takes.
+        page->searchInput()->setText(QStringLiteral("a"));
+        page->searchButton()->click();
+        const QList<Product> shown = products->shownProducts();
+        QVERIFY(!shown.isEmpty() && shown.size() < products->fullList().size());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("prodlist.xlsx"));
+        QVERIFY(products->exportExcel(path));
+        const QJsonArray rows = xlsxRows(path);
+        QCOMPARE(rows.size(), shown.size() + 1);
+        QCOMPARE(rows.first().toArray().at(1).toString(), QStringLiteral("Наименование"));
+        QCOMPARE(rows.last().toArray().at(0).toDouble(), double(shown.last().id));
+
+        // Labels: no product chosen, then no template, then one label by default.
+        const auto printAction = [page] {
+            page->menu()->setExpanded(true);
+            page->menu()->actions().first()->click();
+        };
+        printAction();
+        QTRY_COMPARE(noticeText(app->window()), i18n::tr("select product"));
+        clickRow(page, 0);
+        const int chosen = products->selectedProduct()->id;
+        globals().barcodeFilePath.reset();
+        QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+        printAction();
+        auto* dialog = app->window()->findChild<CopiesDialog*>();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
+        QTRY_COMPARE(noticeText(app->window()), i18n::tr("file is not set"));
+        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+
+        const QString labelTemplate = QStringLiteral("C:/Этикетки/полка.btw");
+        globals().barcodeFilePath = labelTemplate;
+        QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+        printAction();
+        dialog = app->window()->findChild<CopiesDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->copies()->value(), 1);
+        picture("product-copies");
+        dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
+        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+        const QJsonObject job = agentState().value(QStringLiteral("print_jobs")).toArray().last().toObject();
+        QCOMPARE(job.value(QStringLiteral("copy")).toInt(), 1);
+        QCOMPARE(job.value(QStringLiteral("id")).toInt(), chosen);
+        QCOMPARE(job.value(QStringLiteral("path")).toString(), labelTemplate);
+
+        // Every configured scale gets the shown list (the demo agent's scales answer at .50 to .59).
+        globals().libraList = {{QStringLiteral("Front"), QStringLiteral("192.168.1.51")},
+                               {QStringLiteral("Back"), QStringLiteral("192.168.1.52")}};
+        page->scalesButton()->click();
+        QTRY_VERIFY(agentState().value(QStringLiteral("scales")).toObject().contains(QStringLiteral("192.168.1.52")));
+        const QJsonObject scales = agentState().value(QStringLiteral("scales")).toObject();
+        for (const QString& ip : {QStringLiteral("192.168.1.51"), QStringLiteral("192.168.1.52")}) {
+            QCOMPARE(scales.value(ip).toObject().value(QStringLiteral("products")).toArray().size(), shown.size());
+        }
+        globals().libraList.clear();
+        globals().barcodeFilePath.reset();
     }
 };
 

@@ -30,9 +30,11 @@ private slots:
         const QJsonObject sets = QJsonDocument::fromJson(file.readAll()).object();
         const QStringList common = listOf(sets, "common");
         QCOMPARE(common.size(), 170);
-        const QStringList expectedUz = common + listOf(sets, "uz_only") + listOf(sets, "uz_ru_only");
-        const QStringList expectedRu = common + listOf(sets, "ru_en_only") + listOf(sets, "uz_ru_only");
-        const QStringList expectedEn = common + listOf(sets, "ru_en_only") + listOf(sets, "en_only");
+        // Texts of the program's own (a failed save it tells about) are in every language.
+        const QStringList own = listOf(sets, "program_own");
+        const QStringList expectedUz = common + own + listOf(sets, "uz_only") + listOf(sets, "uz_ru_only");
+        const QStringList expectedRu = common + own + listOf(sets, "ru_en_only") + listOf(sets, "uz_ru_only");
+        const QStringList expectedEn = common + own + listOf(sets, "ru_en_only") + listOf(sets, "en_only");
 
         const Languages& languages = Languages::instance();
         auto asSet = [](const QStringList& list) { return QSet<QString>(list.begin(), list.end()); };

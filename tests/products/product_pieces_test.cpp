@@ -7,13 +7,13 @@
 #include "features/catalog/products/product_lookup.h"
 #include "features/catalog/products/product_spreadsheet.h"
 #include "repository/models/catalog/product.h"
+#include "xlsx_rows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,29 +36,6 @@ Product productWithUnit(std::optional<QString> unitName, const QString& unitName
     measure->name = std::move(unitName);
     product.measure = measure;
     return product;
-}
-
-// The rows of the first sheet of an xlsx file, read by Python's standard library.
-QJsonArray sheetRows(const QString& path)
-{
-    const QString script = QStringLiteral(R"(
-import json, re, sys, zipfile, xml.etree.ElementTree as T
-ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
-z = zipfile.ZipFile(sys.argv[1])
-shared = [si.findtext('m:t', '', ns) for si in T.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns)]
-rows = []
-for row in T.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
-    cells = [''] * 5
-    for c in row.findall('m:c', ns):
-        v = c.findtext('m:v', '', ns)
-        cells[ord(re.match('[A-Z]', c.get('r')).group()) - ord('A')] = shared[int(v)] if c.get('t') == 's' else float(v)
-    rows.append(cells)
-print(json.dumps(rows))
-)");
-    QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
-    python.waitForFinished(30000);
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 
 }  // namespace
@@ -203,7 +180,7 @@ private slots:
         QVERIFY(writeProductSpreadsheet(path, {productWithUnit(QStringLiteral("kg")), second}));
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
 
-        const QJsonArray rows = sheetRows(path);
+        const QJsonArray rows = xlsxRows(path);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0].toArray(), (QJsonArray{"ID", "Наименование", "Цена", "Штрих-код", "Ед.изм."}));
         QCOMPARE(rows[1].toArray(), (QJsonArray{7.0, "Olma", "15000.0", "4780000000017", "dona"}));

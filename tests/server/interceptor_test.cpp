@@ -153,14 +153,19 @@ void InterceptorTest::failures()
     loadingController()->showLoading();
     QVERIFY(notices_->spinner);
     bool called = false;
+    int toldUnhandled = 0;
     std::optional<bool> success;
     QObject context;
-    RestClient::current().measurementList().then(&context, [&](const ResponseData<QList<Measure>>& response) {
-        called = true;
-        success = response.success;
-        QVERIFY(!response.data); // a refusal's data is not read
-    });
+    RestClient::current().measurementList().then(
+        &context,
+        [&](const ResponseData<QList<Measure>>& response) {
+            called = true;
+            success = response.success;
+            QVERIFY(!response.data); // a refusal's data is not read
+        },
+        [&toldUnhandled] { ++toldUnhandled; });
     settle(*server_, 1);
+    QCOMPARE(toldUnhandled, unhandled ? 1 : 0);
 
     QCOMPARE(notices_->errors, notices);
     QCOMPARE(called, reached);
@@ -228,9 +233,12 @@ void InterceptorTest::unreadableAnswerIsNotDelivered()
     loadingController()->showLoading();
     bool called = false;
     QObject context;
-    RestClient::current().productList().then(&context, [&called](const auto&) { called = true; });
+    bool toldUnhandled = false;
+    RestClient::current().productList().then(
+        &context, [&called](const auto&) { called = true; }, [&toldUnhandled] { toldUnhandled = true; });
     settle(*server_, 1);
     QVERIFY(!called);
+    QVERIFY(toldUnhandled);
     QVERIFY(!loadingController()->isLoading());
     QCOMPARE(logLines().filter("unhandled server failure in productList").size(), 1);
 }

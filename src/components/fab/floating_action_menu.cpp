@@ -33,13 +33,24 @@ FloatingActionMenu::FloatingActionMenu(QWidget* page)
 
 FilledButton* FloatingActionMenu::addAction(const QString& label, const QColor& fill)
 {
+    return insertAction(int(actions_.size()), label, fill);
+}
+
+FilledButton* FloatingActionMenu::addActionOnTop(const QString& label, const QColor& fill)
+{
+    return insertAction(0, label, fill);
+}
+
+FilledButton* FloatingActionMenu::insertAction(int position, const QString& label, const QColor& fill)
+{
     auto* action = new FilledButton(label, fill.isValid() ? fill : Theme::color(Theme::primary), this);
     action->setObjectName(QStringLiteral("fabAction"));
     action->setVisible(expanded_);
-    column_->insertWidget(column_->count() - 1, action, 0, Qt::AlignRight);
+    // The actions stand before the toggle, which is the column's last widget.
+    column_->insertWidget(position, action, 0, Qt::AlignRight);
     // Connected before the owner's handler, so the menu is closed by the time the action runs.
     connect(action, &QPushButton::clicked, this, [this] { setExpanded(false); });
-    actions_.append(action);
+    actions_.insert(position, action);
     place();
     return action;
 }

@@ -23,6 +23,8 @@ public:
 
     // Actions stand top to bottom in the order they are added.
     FilledButton* addAction(const QString& label, const QColor& fill = QColor());
+    // An action above all those added so far.
+    FilledButton* addActionOnTop(const QString& label, const QColor& fill = QColor());
 
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
@@ -33,6 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    FilledButton* insertAction(int position, const QString& label, const QColor& fill);
     void place();
 
     QVBoxLayout* column_;

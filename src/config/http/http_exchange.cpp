@@ -82,6 +82,9 @@ void HttpExchange::finished()
     if (interceptor_.onError(answeredStatus, bodyPointer, reason) == CustomInterceptor::Verdict::PassOn) {
         qCWarning(lcHttp).noquote() << "unhandled server failure in" << operation_ << "- status" << status << "-"
                                     << reason;
+        if (unhandled_) {
+            unhandled_();
+        }
     }
 }
 

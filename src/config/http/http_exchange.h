@@ -3,6 +3,8 @@
 #include "config/http/answer_reading.h"
 
 #include <QObject>
+
+#include <functional>
 #include <QPointer>
 #include <QTimer>
 
@@ -28,6 +30,8 @@ public:
 
     // What reads a 2xx answer; set once, before the answer can arrive.
     void setReader(AnswerReading::Reader reader) { reader_ = std::move(reader); }
+    // What runs, after the log line, for a failure nobody handled (no message to show).
+    void setUnhandled(std::function<void()> unhandled) { unhandled_ = std::move(unhandled); }
 
 private:
     void connected();
@@ -38,4 +42,5 @@ private:
     QString operation_;
     QTimer connectTimer_;
     AnswerReading::Reader reader_;
+    std::function<void()> unhandled_;
 };

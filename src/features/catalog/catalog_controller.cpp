@@ -23,7 +23,9 @@ CatalogController* CatalogController::registerFor(const CatalogMember& member, c
     if (!isNew) {
         return services().find<CatalogController>(member.controller);
     }
-    return services().put(std::make_unique<CatalogController>(member), false, page, member.controller);
+    std::unique_ptr<CatalogController> controller =
+        member.makeController ? member.makeController(member) : std::make_unique<CatalogController>(member);
+    return services().put(std::move(controller), false, page, member.controller);
 }
 
 void CatalogController::onInit()
@@ -112,6 +114,12 @@ void CatalogController::selected(int index)
         recordId_ = shownList_.at(index).id();
     }
     update();
+}
+
+void CatalogController::selectRecord(int id)
+{
+    recordId_ = id;
+    keepSelectionInView();
 }
 
 void CatalogController::keepSelectionInView()
@@ -205,18 +213,16 @@ void CatalogController::create()
         loading->hideLoading();
         return;
     }
-    member_.operations.store(*rest, member_.body(form_), this, [this] {
-        page_ = Page::list;
-        clearData();
-        loadList([this] {
-            update();
-            loading->hideLoading();
-            // Replacing the stack ends this controller with its list page: nothing may follow.
-            if (auto* to = navigator()) {
-                to->offAll(member_.routes.list);
-            }
-        });
-    });
+    member_.operations.store(
+        *rest, body(), this, [this](bool accepted, const QJsonValue& data) { stored(accepted, data); },
+        [this] { saveFailed(); });
+}
+
+void CatalogController::stored(bool, const QJsonValue&)
+{
+    page_ = Page::list;
+    clearData();
+    backToTheList();
 }
 
 void CatalogController::edit()
@@ -232,18 +238,40 @@ void CatalogController::edit()
         loading->hideLoading();
         return;
     }
-    member_.operations.update(*rest, *recordId_, member_.body(form_), this, [this] {
-        loadList([this] {
-            update();
-            page_ = Page::list;
-            clearData();
-            loading->hideLoading();
-            // Replacing the stack ends this controller with its list page: nothing may follow.
-            if (auto* to = navigator()) {
-                to->offAll(member_.routes.list);
-            }
-        });
+    member_.operations.update(
+        *rest, *recordId_, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
+        [this] { saveFailed(); });
+}
+
+void CatalogController::updated(bool, const QJsonValue&)
+{
+    page_ = Page::list;
+    clearData();
+    backToTheList();
+}
+
+void CatalogController::backToTheList()
+{
+    loadList([this] {
+        update();
+        loading->hideLoading();
+        // Replacing the stack ends this controller with its list page: nothing may follow.
+        if (auto* to = navigator()) {
+            to->offAll(member_.routes.list);
+        }
     });
+}
+
+void CatalogController::saveFailed()
+{
+    // Nothing was saved and no message came with the failure: the form stays as typed.
+    loading->hideLoading();
+    loading->showError(i18n::tr("save failed"));
+}
+
+CatalogBody CatalogController::body() const
+{
+    return CatalogBody{member_.body(form_), form_.text(QStringLiteral("image"))};
 }
 
 void CatalogController::remove()

@@ -56,17 +56,33 @@ public:
     void addValue();
     void removeValue(int index);
 
+    // The form's code button: members that generate codes fill an empty one.
+    virtual void generateCode() {}
+
     void routeToCreate();
     void routeToEdit();
-    void create();
+    virtual void create();
     void edit();
     void remove();
+
+protected:
+    // What follows an accepted answer to a store or an update; by default back to the new list.
+    virtual void stored(bool accepted, const QJsonValue& data);
+    virtual void updated(bool accepted, const QJsonValue& data);
+    // Loads the list, then replaces the whole navigation stack with the list page.
+    void backToTheList();
+    // A save that failed with nothing said: the form stays as typed, and the user is told.
+    void saveFailed();
+    CatalogBody body() const;
+    void setPage(Page page) { page_ = page; }
+    // Selects the record with this id where the shown list holds it; clears the selection else.
+    void selectRecord(int id);
+    void setTitle(const QString& key) const;
+    Navigator* navigator() const;
 
 private:
     std::optional<QString> refusal() const;
     void keepSelectionInView();
-    void setTitle(const QString& key) const;
-    Navigator* navigator() const;
 
     const CatalogMember& member_;
     QList<CatalogRecord> fullList_;

@@ -3,6 +3,7 @@
 #include "components/button/main_button.h"
 #include "components/button/remove_button.h"
 #include "components/input/dropdown_input.h"
+#include "components/input/file_picker_input.h"
 #include "components/input/input_title.h"
 #include "components/input/number_input.h"
 #include "components/input/phone_input.h"
@@ -14,6 +15,7 @@
 #include "features/catalog/catalog_controller.h"
 #include "utils/translations.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -81,6 +83,9 @@ void CatalogFormPage::addField(const CatalogField& field)
     case Kind::values:
         addValues(field);
         return;
+    case Kind::image:
+        addImage(field);
+        return;
     default:
         break;
     }
@@ -91,6 +96,19 @@ void CatalogFormPage::addField(const CatalogField& field)
         auto* input = new TextInput(hint, field.key, true);
         column_->addWidget(input);
         bind(input, field.key, field.required);
+        break;
+    }
+    case Kind::barcode: {
+        auto* generate = actionButton(QStringLiteral("barcode"));
+        generate->setObjectName(QStringLiteral("barcodeGenerate"));
+        auto* input = new TextInput(hint, field.key, true, {.icon = generate});
+        column_->addWidget(input);
+        bind(input, field.key, field.required);
+        connect(generate, &QToolButton::clicked, this, [this] {
+            if (controller_) {
+                controller_->generateCode();
+            }
+        });
         break;
     }
     case Kind::number: {
@@ -140,7 +158,8 @@ void CatalogFormPage::addField(const CatalogField& field)
             } else {
                 dropdown->setValue(form.text(field.key));
             }
-            dropdown->setRequired(field.required && dropdown->value().toString().isEmpty());
+            dropdown->setRequired((field.required || field.flagsEmptyChoice) &&
+                                  dropdown->value().toString().isEmpty());
         };
         break;
     }
@@ -195,15 +214,40 @@ void CatalogFormPage::addPair(const CatalogField& field)
     bind(second, field.secondKey, field.required);
 }
 
+QToolButton* CatalogFormPage::actionButton(const QString& icon)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("inputAction"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(actionIconSize);
+    button->setIcon(TintedIcon::icon(icon, Theme::color(Theme::primary), actionIconSize));
+    return button;
+}
+
+void CatalogFormPage::addImage(const CatalogField& field)
+{
+    auto* picker = new FilePickerInput(std::nullopt);
+    picker->setObjectName(field.key);
+    column_->addWidget(picker, 0, Qt::AlignLeft);
+    connect(picker, &FilePickerInput::tapped, this, [this, key = field.key] {
+        const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                          QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.webp"));
+        // Cancelling forgets the chosen picture.
+        if (controller_) {
+            controller_->setText(key, file);
+        }
+    });
+    redraws_ << [picker, key = field.key](const CatalogForm& form) {
+        const QString file = form.text(key);
+        picker->setFile(file.isEmpty() ? std::nullopt : std::optional<QString>(file));
+    };
+}
+
 void CatalogFormPage::addValues(const CatalogField& field)
 {
     addCaption(field);
-    auto* add = new QToolButton;
-    add->setObjectName(QStringLiteral("inputAction"));
-    add->setCursor(Qt::PointingHandCursor);
-    add->setFocusPolicy(Qt::NoFocus);
-    add->setIconSize(actionIconSize);
-    add->setIcon(TintedIcon::icon(QStringLiteral("plus"), Theme::color(Theme::primary), actionIconSize));
+    auto* add = actionButton(QStringLiteral("plus"));
     auto* input = new TextInput(i18n::tr(field.hintKey), field.key, false, {.icon = add});
     column_->addWidget(input);
     bind(input, field.key, field.required);

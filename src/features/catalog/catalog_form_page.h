@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+class QToolButton;
+
 #include <functional>
 
 #include "features/catalog/catalog_controller.h"
@@ -37,6 +39,9 @@ private:
     void addNames(const CatalogField& field);
     void addPair(const CatalogField& field);
     void addValues(const CatalogField& field);
+    void addImage(const CatalogField& field);
+    // A button at the end of an input, drawn with the named icon in the primary colour.
+    static QToolButton* actionButton(const QString& icon);
     void addCaption(const CatalogField& field);
     // Binds an input to a form text: typing writes it, every redraw shows it.
     void bind(LineInput* input, const QString& key, bool required, bool copiesNames = false);

@@ -10,7 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class CatalogController;
 
 // The three names of a record that has one per interface language.
 struct LocalizedNames {
@@ -44,12 +47,16 @@ struct CatalogField {
         dropdown, // one of `options`; the form text is the chosen entry's index
         pair,     // a text and a number input: side by side and limited on the create page, stacked on the edit page
         values,   // an input whose add button appends its text to the form's values, each removable
+        barcode,  // a text input whose button fills an empty input with a generated code
+        image,    // a box showing the chosen picture file; a tap opens the system's file chooser
     };
     Kind kind = Kind::text;
     QString key; // the form text it edits, and the input's field name
     QString captionKey;
     QString hintKey;
     bool required = false;
+    // dropdown: flagged while nothing is chosen, though a save does not need a choice.
+    bool flagsEmptyChoice = false;
     // Shown as written, not translated, as the caption of the edit page.
     std::optional<QString> editCaption;
     // names: the hint of the English input when three inputs show.
@@ -106,6 +113,9 @@ struct CatalogMember {
     std::function<QJsonObject(const CatalogForm&)> body;
     // Told of every list loaded (branches keep the program's branch list current).
     std::function<void(const QList<CatalogRecord>&)> listLoaded;
+    // Makes the member's controller when it needs more than the shared one (products); none for
+    // the shared one.
+    std::function<std::unique_ptr<CatalogController>(const CatalogMember&)> makeController;
 
     // The edit route without its ":id", to which the record id is appended.
     QString editPath() const;

@@ -13,5 +13,7 @@ const CatalogMember& filialsMember();
 const CatalogMember& servicesMember();
 const CatalogMember& clientsMember();
 const CatalogMember& attributesMember();
+// Products have pages of their own around the shared ones (see products/product_pages.h).
+const CatalogMember& productsMember();
 
 const QList<const CatalogMember*>& catalogMembers();

@@ -7,25 +7,41 @@
 #include <QList>
 
 #include <functional>
+#include <type_traits>
 #include <optional>
+
+// What a create or edit page sends: the member's fields, and the picture chosen to go with them
+// (sent only by members whose operations take a multipart form).
+struct CatalogBody {
+    QJsonObject fields;
+    QString imagePath;
+
+    // The fields as a multipart form, the picture under its bare file name.
+    FormBody asForm() const;
+};
 
 // A member's five server operations with the record type taken out, so that one controller can
 // call any member's. Each continuation runs bound to the context, and only when the call was not
 // abandoned (a refused or failed call stops there, as every server call of the program does).
+// A write's continuation gets the answer's data ("id" of a new record, say; null when none) and
+// whether the server accepted it; failed runs for a failure nobody handled (no message shown).
 struct CatalogOperations {
     using Done = std::function<void()>;
+    using Saved = std::function<void(bool accepted, const QJsonValue& data)>;
 
     std::function<void(const RestClient&, const QObject* context, std::function<void(QList<CatalogRecord>)>)> list;
     std::function<void(const RestClient&, int id, const QObject* context, std::function<void(CatalogRecord)>)> one;
-    std::function<void(const RestClient&, const QJsonObject& body, const QObject* context, Done)> store;
-    std::function<void(const RestClient&, int id, const QJsonObject& body, const QObject* context, Done)> update;
+    std::function<void(const RestClient&, const CatalogBody& body, const QObject* context, Saved, Done failed)> store;
+    std::function<void(const RestClient&, int id, const CatalogBody& body, const QObject* context, Saved,
+                       Done failed)>
+        update;
     std::function<void(const RestClient&, int id, const QObject* context, Done)> remove;
 
-    template <class Record, class Removed>
+    template <class Record, class Stored, class StoreBody, class Updated, class UpdateBody, class Removed>
     static CatalogOperations of(RestCall<QList<Record>> (RestClient::*listCall)() const,
                                 RestCall<Record> (RestClient::*oneCall)(int) const,
-                                RestCall<Record> (RestClient::*storeCall)(const QJsonObject&) const,
-                                RestCall<Record> (RestClient::*updateCall)(int, const QJsonObject&) const,
+                                RestCall<Stored> (RestClient::*storeCall)(const StoreBody&) const,
+                                RestCall<Updated> (RestClient::*updateCall)(int, const UpdateBody&) const,
                                 RestCall<Removed> (RestClient::*removeCall)(int) const)
     {
         CatalogOperations operations;
@@ -34,8 +50,11 @@ struct CatalogOperations {
             (rest.*listCall)().then(context, [then = std::move(then)](const ResponseData<QList<Record>>& answer) {
                 // An answer without a list shows an empty one rather than keeping the spinner.
                 QList<CatalogRecord> records;
-                for (const Record& record : answer.data.value_or(QList<Record>{})) {
-                    records.append(CatalogRecord(record));
+                if (answer.data) {
+                    records.reserve(answer.data->size());
+                    for (const Record& record : *answer.data) {
+                        records.append(CatalogRecord(record));
+                    }
                 }
                 then(std::move(records));
             });
@@ -49,19 +68,45 @@ struct CatalogOperations {
                 }
             });
         };
-        // The answers to writes are not read: a refusal shows its message and the page goes on.
-        operations.store = [storeCall](const RestClient& rest, const QJsonObject& body, const QObject* context,
-                                       Done then) {
-            (rest.*storeCall)(body).then(context, [then = std::move(then)](const ResponseData<Record>&) { then(); });
+        operations.store = [storeCall](const RestClient& rest, const CatalogBody& body, const QObject* context,
+                                       Saved then, Done failed) {
+            (rest.*storeCall)(bodyOf<StoreBody>(body))
+                .then(context, [then = std::move(then)](const ResponseData<Stored>& answer) {
+                    then(answer.succeeded(), dataOf(answer));
+                }, std::move(failed));
         };
-        operations.update = [updateCall](const RestClient& rest, int id, const QJsonObject& body,
-                                         const QObject* context, Done then) {
-            (rest.*updateCall)(id, body).then(context,
-                                              [then = std::move(then)](const ResponseData<Record>&) { then(); });
+        operations.update = [updateCall](const RestClient& rest, int id, const CatalogBody& body,
+                                         const QObject* context, Saved then, Done failed) {
+            (rest.*updateCall)(id, bodyOf<UpdateBody>(body))
+                .then(context, [then = std::move(then)](const ResponseData<Updated>& answer) {
+                    then(answer.succeeded(), dataOf(answer));
+                }, std::move(failed));
         };
         operations.remove = [removeCall](const RestClient& rest, int id, const QObject* context, Done then) {
             (rest.*removeCall)(id).then(context, [then = std::move(then)](const ResponseData<Removed>&) { then(); });
         };
         return operations;
+    }
+
+private:
+    template <class Body> static Body bodyOf(const CatalogBody& body)
+    {
+        if constexpr (std::is_same_v<Body, FormBody>) {
+            return body.asForm();
+        } else {
+            return body.fields;
+        }
+    }
+
+    template <class Data> static QJsonValue dataOf(const ResponseData<Data>& answer)
+    {
+        if (!answer.data) {
+            return QJsonValue(QJsonValue::Null);
+        }
+        if constexpr (std::is_same_v<Data, QJsonValue>) {
+            return *answer.data;
+        } else {
+            return QJsonObject{{QStringLiteral("id"), answer.data->id}};
+        }
     }
 };

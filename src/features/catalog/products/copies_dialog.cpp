@@ -1,0 +1,44 @@
+#include "features/catalog/products/copies_dialog.h"
+
+#include "components/button/secondary_button.h"
+#include "components/custom_block/dialog_frame.h"
+#include "components/theme/theme.h"
+#include "features/catalog/products/products_controller.h"
+#include "utils/translations.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+CopiesDialog::CopiesDialog(ProductsController* controller, QWidget* parent)
+    : QWidget(parent), copies_(new QSpinBox(this))
+{
+    setObjectName(QStringLiteral("copiesDialog"));
+    auto* title = new QLabel(i18n::tr("set copy"), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    copies_->setObjectName(QStringLiteral("copies"));
+    copies_->setRange(1, 9999);
+    copies_->setValue(1);
+    copies_->setButtonSymbols(QAbstractSpinBox::PlusMinus);
+    copies_->setFixedWidth(250);
+    copies_->setMinimumHeight(40);
+    auto* print = new SecondaryButton(i18n::tr("print"), Theme::color(Theme::primary), this);
+    print->setObjectName(QStringLiteral("copiesPrint"));
+    print->setFixedWidth(250);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addWidget(copies_, 0, Qt::AlignHCenter);
+    column->addWidget(print, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(print, &QPushButton::clicked, this, [this, controller = QPointer<ProductsController>(controller)] {
+        if (!controller) {
+            return;
+        }
+        controller->printBarcode(copies_->value(), [this] { DialogFrame::close(this, true); });
+    });
+}

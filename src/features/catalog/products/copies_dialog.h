@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QSpinBox;
+class ProductsController;
+
+// How many labels to print: a whole number from 1 with its step buttons, and "print", which
+// sends the label job and closes the dialog.
+class CopiesDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit CopiesDialog(ProductsController* controller, QWidget* parent = nullptr);
+
+    QSpinBox* copies() const { return copies_; }
+
+private:
+    QSpinBox* copies_;
+};

@@ -1,0 +1,187 @@
+#include "features/catalog/products/products_controller.h"
+
+#include "binding/service_locator.h"
+#include "config/globals.h"
+#include "features/catalog/products/barcode_generator.h"
+#include "features/catalog/products/device_bodies.h"
+#include "features/catalog/products/product_lookup.h"
+#include "features/catalog/products/product_spreadsheet.h"
+#include "features/loading/loading_controller.h"
+#include "repository/rest_client.h"
+#include "utils/navigator.h"
+#include "utils/translations.h"
+
+#include <QJsonArray>
+
+ProductsController::ProductsController(const CatalogMember& member, QObject* parent)
+    : CatalogController(member, parent), lookup_(ProductLookup::fromInstallation(this))
+{}
+
+ProductsController* ProductsController::find()
+{
+    return qobject_cast<ProductsController*>(
+        services().find<CatalogController>(QStringLiteral("ProductsController")));
+}
+
+void ProductsController::onInit()
+{
+    CatalogController::onInit();
+    loadMeasurementList();
+}
+
+void ProductsController::loadMeasurementList()
+{
+    rest->measurementList().then(this, [this](const ResponseData<QList<Measure>>& answer) {
+        units_ = answer.data.value_or(QList<Measure>{});
+        update();
+    });
+}
+
+const Product* ProductsController::selectedProduct() const
+{
+    const auto row = selectedRow();
+    if (!row || *row < 0 || *row >= shownList().size()) {
+        return nullptr;
+    }
+    return &shownList().at(*row).as<Product>();
+}
+
+QList<Product> ProductsController::shownProducts() const
+{
+    QList<Product> products;
+    products.reserve(shownList().size());
+    for (const CatalogRecord& record : shownList()) {
+        products.append(record.as<Product>());
+    }
+    return products;
+}
+
+void ProductsController::searchAndAdd(const QString& code)
+{
+    if (code.isEmpty()) {
+        return;
+    }
+    for (const CatalogRecord& record : fullList()) {
+        if (record.as<Product>().barcode == code) {
+            searchProducts(QString());
+            selectRecord(record.id());
+            routeToEdit();
+            return;
+        }
+    }
+    getProdFromService(code);
+    routeToCreate();
+    setText(QStringLiteral("barcode"), code);
+    searchProducts(QString());
+}
+
+void ProductsController::getProdFromService(const QString& code)
+{
+    lookup_->lookUp(
+        code, this,
+        [this](const QString& name) {
+            setText(QStringLiteral("name_uz"), name);
+            validate();
+        },
+        [this](const QString& picture) { setText(QStringLiteral("image"), picture); });
+}
+
+void ProductsController::barcodeGenerate()
+{
+    if (!form().text(QStringLiteral("barcode")).isEmpty()) {
+        return;
+    }
+    const Product* product = selectedProduct();
+    setText(QStringLiteral("barcode"),
+            generateBarcode(product ? std::optional<int>(product->id) : std::nullopt, random_));
+}
+
+void ProductsController::saveAttributes(int productId)
+{
+    if (!loadedRecord()) {
+        return;
+    }
+    QJsonArray ids;
+    for (const Attributes& attribute : loadedRecord()->as<Product>().attributes) {
+        ids.append(attribute.id);
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    // Not awaited: the attributes go along with the save, whose page moves on at once.
+    rest->productAttributes(productId, QJsonObject{{QStringLiteral("attributes"), ids}})
+        .then(this, [](const ResponseData<QJsonValue>&) {});
+}
+
+void ProductsController::stored(bool accepted, const QJsonValue& data)
+{
+    if (!accepted) {
+        // Refused with a message, which is on screen: the form stays.
+        loading->hideLoading();
+        return;
+    }
+    if (!data.toObject().value(QStringLiteral("id")).isDouble()) {
+        saveFailed();
+        return;
+    }
+    if (!isLayout_) {
+        loading->hideLoading();
+        clearData();
+        if (auto* to = navigator()) {
+            to->back();
+        }
+        return;
+    }
+    CatalogController::stored(accepted, data);
+}
+
+void ProductsController::updated(bool accepted, const QJsonValue& data)
+{
+    if (const auto id = recordId()) {
+        saveAttributes(*id);
+    }
+    CatalogController::updated(accepted, data);
+}
+
+bool ProductsController::exportExcel(const QString& path)
+{
+    return writeProductSpreadsheet(path.isEmpty() ? productSpreadsheetPath() : path, shownProducts());
+}
+
+void ProductsController::printBarcode(int copies, std::function<void()> done)
+{
+    const Product* product = selectedProduct();
+    if (!product) {
+        loading->showError(i18n::tr("select product"));
+        loading->hideLoading();
+        return;
+    }
+    if (!globals().barcodeFilePath) {
+        loading->showError(i18n::tr("file is not set"));
+        if (done) {
+            done();
+        }
+        return;
+    }
+    rest->barcodePrint(labelPrintBody(*product, copies, *globals().barcodeFilePath))
+        .then(this, [done = std::move(done)](const ResponseData<QJsonValue>&) {
+            if (done) {
+                done();
+            }
+        });
+}
+
+void ProductsController::uploadProductToLibra()
+{
+    if (globals().libraList.isEmpty()) {
+        return;
+    }
+    QJsonArray items;
+    for (const CatalogRecord& record : shownList()) {
+        items.append(scaleUploadItem(record.as<Product>()));
+    }
+    for (const Libra& scale : globals().libraList) {
+        rest->libraUploadProducts({{QStringLiteral("ip"), scale.ip}}, items)
+            .then(this, [](const ResponseData<QJsonValue>&) {});
+    }
+}

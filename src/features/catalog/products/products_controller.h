@@ -1,0 +1,67 @@
+#pragma once
+
+#include "features/catalog/catalog_controller.h"
+#include "repository/models/catalog/measure.h"
+#include "repository/models/catalog/product.h"
+
+#include <QList>
+#include <QRandomGenerator>
+
+#include <functional>
+
+class ProductLookup;
+
+// The products' controller: the catalog controller of the products member, plus what only
+// products do: the units the form offers, find-or-create by a scanned barcode with the online
+// lookup, generated barcodes, attributes sent after a save, the spreadsheet export, label
+// printing and the upload to the scales.
+class ProductsController : public CatalogController {
+    Q_OBJECT
+public:
+    explicit ProductsController(const CatalogMember& member, QObject* parent = nullptr);
+
+    // The registered one, or none.
+    static ProductsController* find();
+
+    void onInit() override;
+
+    const QList<Measure>& units() const { return units_; }
+    void loadMeasurementList();
+
+    // The edit page of the product with exactly this barcode, else the create page with the code
+    // filled in and the online lookup started. An empty code does nothing.
+    void searchAndAdd(const QString& code);
+    // Fills the first name (and attaches the picture) from the online product database.
+    void getProdFromService(const QString& code);
+    // A generated code in an empty barcode input; an input holding text is left alone.
+    void barcodeGenerate();
+    void generateCode() override { barcodeGenerate(); }
+    // The create page embedded in a dialog (no page frame) goes back one step after saving.
+    void setLayout(bool isLayout) { isLayout_ = isLayout; }
+
+    // "prodlist.xlsx" in the documents folder from the shown list; false when it could not be
+    // written.
+    bool exportExcel(const QString& path = {});
+    // One label job for the selected product; done runs when the job was sent or refused here.
+    void printBarcode(int copies, std::function<void()> done);
+    // The shown list to every configured scale, one request each, not awaited.
+    void uploadProductToLibra();
+
+    // The product at the selected row of the shown list, or none.
+    const Product* selectedProduct() const;
+    QList<Product> shownProducts() const;
+
+    ProductLookup* lookup() const { return lookup_; }
+
+protected:
+    void stored(bool accepted, const QJsonValue& data) override;
+    void updated(bool accepted, const QJsonValue& data) override;
+
+private:
+    void saveAttributes(int productId);
+
+    QList<Measure> units_;
+    QRandomGenerator random_{QRandomGenerator::securelySeeded()};
+    ProductLookup* lookup_;
+    bool isLayout_ = true;
+};

@@ -1,0 +1,27 @@
+#include "xlsx_rows.h"
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStringList>
+
+QJsonArray xlsxRows(const QString& path)
+{
+    const QString script = QStringLiteral(R"(
+import json, re, sys, zipfile, xml.etree.ElementTree as T
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+shared = [si.findtext('m:t', '', ns) for si in T.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns)]
+rows = []
+for row in T.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
+    cells = [''] * 5
+    for c in row.findall('m:c', ns):
+        v = c.findtext('m:v', '', ns)
+        cells[ord(re.match('[A-Z]', c.get('r')).group()) - ord('A')] = shared[int(v)] if c.get('t') == 's' else float(v)
+    rows.append(cells)
+print(json.dumps(rows))
+)");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    python.waitForFinished(30000);
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
