@@ -58,6 +58,7 @@ void CatalogController::loadList(std::function<void()> then)
     member_.operations.list(*rest, this, [this, then = std::move(then)](QList<CatalogRecord> records) {
         fullList_ = records;
         shownList_ = std::move(records);
+        searchKeys_.clear();
         keepSelectionInView();
         if (member_.listLoaded) {
             member_.listLoaded(fullList_);
@@ -92,16 +93,31 @@ void CatalogController::searchProducts(const QString& text)
         shownList_ = fullList_;
     } else {
         const QString wanted = text.toLower();
+        const QStringList& keys = loweredSearchKeys();
         shownList_.clear();
-        for (const CatalogRecord& record : fullList_) {
-            if (member_.searchKey(record).toLower().contains(wanted)) {
-                shownList_.append(record);
+        for (qsizetype index = 0; index < fullList_.size(); ++index) {
+            if (keys.at(index).contains(wanted)) {
+                shownList_.append(fullList_.at(index));
             }
         }
     }
     keepSelectionInView();
     loading->hideLoading();
     update();
+}
+
+const QStringList& CatalogController::loweredSearchKeys()
+{
+    // Made once per list and language: a search over a big catalog then only compares.
+    if (searchKeysLanguage_ != globals().lang || searchKeys_.size() != fullList_.size()) {
+        searchKeys_.clear();
+        searchKeys_.reserve(fullList_.size());
+        for (const CatalogRecord& record : fullList_) {
+            searchKeys_.append(member_.searchKey(record).toLower());
+        }
+        searchKeysLanguage_ = globals().lang;
+    }
+    return searchKeys_;
 }
 
 void CatalogController::selected(int index)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -83,6 +84,8 @@ protected:
 private:
     std::optional<QString> refusal() const;
     void keepSelectionInView();
+    // The search key of each record of the full list, in lower case.
+    const QStringList& loweredSearchKeys();
 
     const CatalogMember& member_;
     QList<CatalogRecord> fullList_;
@@ -92,4 +95,6 @@ private:
     Page page_ = Page::list;
     std::optional<CatalogRecord> loadedRecord_;
     CatalogForm form_;
+    QStringList searchKeys_;
+    QString searchKeysLanguage_;
 };
