@@ -1,11 +1,26 @@
 #pragma once
 
+#include "features/loading/notices.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class RecordingServer;
+
+// The window's notices, written down: errors in order, whether the spinner shows; confirmations
+// are answered yes.
+class RecordingNotices : public Notices {
+public:
+    QStringList errors;
+    bool spinner = false;
+    void showSpinner() override { spinner = true; }
+    void hideSpinner() override { spinner = false; }
+    void showError(const QString& message) override { errors << message; }
+    void confirm(const QString&, bool, std::function<void(std::optional<bool>)> answer) override { answer(true); }
+};
 
 // Smallest valid JSON of each record, as the services would send it.
 namespace fixtures {

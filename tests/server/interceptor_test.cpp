@@ -22,16 +22,6 @@
 
 namespace {
 
-class RecordingNotices : public Notices {
-public:
-    QStringList errors;
-    bool spinner = false;
-    void showSpinner() override { spinner = true; }
-    void hideSpinner() override { spinner = false; }
-    void showError(const QString& message) override { errors << message; }
-    void confirm(const QString&, bool, std::function<void(std::optional<bool>)> answer) override { answer(true); }
-};
-
 class RecordingSession : public SessionPort {
 public:
     int signOuts = 0;
