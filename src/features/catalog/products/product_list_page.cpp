@@ -39,8 +39,15 @@ ProductListPage::ProductListPage(QWidget* parent)
       scales_(roundButton(QStringLiteral("scales"), QStringLiteral("productsToScales"), this))
 {
     ProductsController* controller = products();
-    connect(listener_, &BarcodeListener::scanned, controller, &ProductsController::searchAndAdd);
-    connect(searchInput(), &LineInput::submitted, controller, &ProductsController::searchAndAdd);
+    // A code found or created empties the search, in the input as in the list.
+    const auto findOrCreate = [this, controller](const QString& code) {
+        if (!code.isEmpty()) {
+            searchInput()->setText(QString());
+        }
+        controller->searchAndAdd(code);
+    };
+    connect(listener_, &BarcodeListener::scanned, controller, findOrCreate);
+    connect(searchInput(), &LineInput::submitted, controller, findOrCreate);
     connect(menu()->addActionOnTop(i18n::tr("print barcode")), &QPushButton::clicked, this,
             &ProductListPage::openCopiesDialog);
     connect(export_, &QPushButton::clicked, controller, [controller] { controller->exportExcel(); });
