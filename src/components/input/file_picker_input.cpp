@@ -5,17 +5,17 @@
 #include "components/theme/tinted_icon.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 FilePickerInput::FilePickerInput(const std::optional<QString>& file, QWidget* parent)
-    : QPushButton(parent), name_(new QLabel(this))
+    : QPushButton(parent), icon_(new QLabel(this)), name_(new QLabel(this))
 {
     setFixedSize(200, 100);
     setCursor(Qt::PointingHandCursor);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(TintedIcon::pixmap(QStringLiteral("file-add"), Theme::color(Theme::primary), QSize(28, 28)));
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon_->setObjectName(QStringLiteral("filePickerIcon"));
+    icon_->setAlignment(Qt::AlignCenter);
+    icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     name_->setObjectName(QStringLiteral("filePickerName"));
     name_->setAlignment(Qt::AlignCenter);
     name_->setWordWrap(true);
@@ -26,7 +26,7 @@ FilePickerInput::FilePickerInput(const std::optional<QString>& file, QWidget* pa
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(4);
     layout->addStretch();
-    layout->addWidget(icon);
+    layout->addWidget(icon_);
     layout->addWidget(name_);
     layout->addStretch();
 
@@ -37,6 +37,11 @@ FilePickerInput::FilePickerInput(const std::optional<QString>& file, QWidget* pa
 void FilePickerInput::setFile(const std::optional<QString>& file)
 {
     name_->setText(file ? inputTexts::fileName(*file) : QStringLiteral("choose file"));
+    // A chosen picture shows itself; anything else keeps the file icon.
+    const QPixmap picture = file ? QPixmap(*file) : QPixmap();
+    icon_->setPixmap(picture.isNull()
+                         ? TintedIcon::pixmap(QStringLiteral("file-add"), Theme::color(Theme::primary), QSize(28, 28))
+                         : picture.scaled(QSize(120, 56), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString FilePickerInput::shownText() const

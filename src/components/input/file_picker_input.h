@@ -6,7 +6,8 @@
 
 class QLabel;
 
-// A box 200 by 100 showing "choose file", or the chosen file's own name. A tap calls the owner,
+// A box 200 by 100 showing "choose file", or the chosen file's own name (and the picture itself
+// when the file is one). A tap calls the owner,
 // which opens the file chooser and gives the box the chosen file.
 //   auto* picture = new FilePickerInput(form.imagePath);
 //   connect(picture, &FilePickerInput::tapped, page, &ProductCreate::chooseImage);
@@ -22,5 +23,6 @@ signals:
     void tapped();
 
 private:
+    QLabel* icon_;
     QLabel* name_;
 };
