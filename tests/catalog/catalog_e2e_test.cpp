@@ -779,6 +779,10 @@ private slots:
         QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/product/edit/:id"));
         QCOMPARE(products->recordId(), std::optional<int>(knownId));
         QCOMPARE(products->form().text(QStringLiteral("barcode")), *known->barcode);
+        // There a generated code starts with the product's own id.
+        products->setText(QStringLiteral("barcode"), QString());
+        current<CatalogFormPage>()->findChild<QToolButton*>(QStringLiteral("barcodeGenerate"))->click();
+        QVERIFY(products->form().text(QStringLiteral("barcode")).startsWith(QString::number(knownId)));
 
         // Typing by hand (a slow Enter) gives the empty code, which does nothing (outside the
         // search input, whose own Enter takes its text as a code).

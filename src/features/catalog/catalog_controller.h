@@ -50,7 +50,9 @@ public:
 
     void searchProducts(const QString& text);
     void selected(int index);
-    void clearData();
+    // Empties the form and forgets the selection (products keep their selection: a generated
+    // code starts with the selected product's id).
+    virtual void clearData();
     void validate();
     void setText(const QString& key, const QString& text);
     // The values an attribute form grows: the value input's text is appended as it stands.

@@ -29,6 +29,15 @@ void ProductsController::onInit()
     loadMeasurementList();
 }
 
+void ProductsController::clearData()
+{
+    const auto id = recordId();
+    CatalogController::clearData();
+    if (id) {
+        selectRecord(*id);
+    }
+}
+
 void ProductsController::loadMeasurementList()
 {
     rest->measurementList().then(this, [this](const ResponseData<QList<Measure>>& answer) {

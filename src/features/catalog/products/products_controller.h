@@ -24,6 +24,8 @@ public:
     static ProductsController* find();
 
     void onInit() override;
+    // Empties the form only: the selected row and the record stay.
+    void clearData() override;
 
     const QList<Measure>& units() const { return units_; }
     void loadMeasurementList();
