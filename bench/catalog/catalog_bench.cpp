@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -104,6 +105,7 @@ int main(int argc, char* argv[])
     keepFreedMemoryForLargeAnswers();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
     Theme::apply(application);
 
     std::printf("starting the demo cloud with %d more products...\n", kProducts);
@@ -123,14 +125,15 @@ int main(int argc, char* argv[])
         std::make_unique<MemorySecretStore>());
     bool loaded = false;
     preferences->load([&] { loaded = true; });
-    QTest::qWaitFor([&] { return loaded; }, 10000);
+    (void)QTest::qWaitFor([&] { return loaded; }, 10000);
     InitialBinding::registerPreferences(std::move(preferences));
     FakeAuthenticationService::setWaitMilliseconds(0);
     MainApp app;
     app.router()->setTransitionMilliseconds(0);
     app.show();
     auto* authentication = services().find<AuthenticationController>();
-    QTest::qWaitFor([&] { return authentication->state().kind == AuthenticationState::Kind::UnAuthenticated; }, 30000);
+    (void)QTest::qWaitFor(
+        [&] { return authentication->state().kind == AuthenticationState::Kind::UnAuthenticated; }, 30000);
     bool signedIn = false;
     authentication->signIn(QStringLiteral("owner"), QStringLiteral("owner123"), [&] { signedIn = true; },
                            [](const QString&) {});
@@ -171,18 +174,19 @@ int main(int argc, char* argv[])
     clock.restart();
     app.router()->offAll(QStringLiteral("/products"));
     ProductListPage* page = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             page = qobject_cast<ProductListPage*>(app.router()->currentPage());
             return page && page->table()->model()->rowCount() > kProducts;
         },
-        120000);
+        180000);
     QCoreApplication::processEvents();  // the frame that shows the rows
     const qint64 listMs = clock.elapsed();
     QTest::qWait(200);
     const qint64 worstBlockMs = probe.stop();
-    if (!page) {
-        std::printf("the products page did not show the list\n");
+    if (!shown) {
+        std::printf("the products page did not show the list (%d rows)\n",
+                    page ? page->table()->model()->rowCount() : -1);
         return 1;
     }
     ProductsController* products = page->products();

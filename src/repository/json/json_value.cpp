@@ -278,9 +278,11 @@ QByteArray JsonValue::toBytes() const
 
 namespace {
 
-// A parser keeps its buffers between documents. Fresh buffers for a catalog of tens of megabytes
-// cost more in page faults than the parse itself, so finished documents hand their parser back
-// here for the next answer. Two are kept: an answer read while another is still open gets its own.
+// A parser keeps its buffers between documents, so finished documents hand their parser back here
+// for the next answer. Two are kept: an answer read while another is still open gets its own.
+// A parser grown for a big answer is not kept: its buffers are many times the answer (some
+// 650 MB for a catalog of 48 MB) and would stay with the program for good; freed, they go back
+// to the heap, which the program keeps for the next big answer anyway.
 class ParserPool {
 public:
     std::unique_ptr<dom::parser> take()
@@ -293,9 +295,11 @@ public:
         return parser;
     }
 
+    static constexpr std::size_t kLargestKept = 4 * 1024 * 1024;
+
     void giveBack(std::unique_ptr<dom::parser> parser)
     {
-        if (parser && free_.size() < 2) {
+        if (parser && parser->capacity() <= kLargestKept && free_.size() < 2) {
             free_.push_back(std::move(parser));
         }
     }
