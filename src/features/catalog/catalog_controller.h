@@ -49,7 +49,8 @@ public:
 
     void searchProducts(const QString& text);
     void selected(int index);
-    void clearData();
+    // Empties the form and forgets the selection and the loaded record.
+    virtual void clearData();
     void validate();
     void setText(const QString& key, const QString& text);
     // The values an attribute form grows: the value input's text is appended as it stands.
@@ -66,6 +67,8 @@ public:
     void remove();
 
 protected:
+    // Told of each record loaded for the edit page, after the form was filled from it.
+    virtual void loaded(const CatalogRecord&) {}
     // What follows an accepted answer to a store or an update; by default back to the new list.
     virtual void stored(bool accepted, const QJsonValue& data);
     virtual void updated(bool accepted, const QJsonValue& data);
