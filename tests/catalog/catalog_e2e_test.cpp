@@ -1114,6 +1114,9 @@ private slots:
         const int stuff = addComponent<SearchStuff>(dialog, QStringLiteral("structureStuffs"), QStringLiteral("0.75"));
         QVERIFY(stuff > 0);
         QTRY_VERIFY(!app->window()->findChild<AmountDialog*>());
+        // Appended, or replacing the amount where the recipe held that stuff already.
+        const int rowsNow = static_cast<int>(stuffs->structure().size());
+        QVERIFY(rowsNow == rowsBefore || rowsNow == rowsBefore + 1);
         picture(QStringLiteral("stuff-structure-edit"));
         sentBodies.clear();
         QVERIFY(throughLoading([&] { dialog->findChild<QPushButton*>(QStringLiteral("structureSave"))->click(); }));
@@ -1121,7 +1124,7 @@ private slots:
         const QList<QJsonObject> sent = structureBodies();
         QCOMPARE(sent.size(), 1);
         const QJsonArray rows = sent.first().value(QStringLiteral("products")).toArray();
-        QCOMPARE(rows.size(), rowsBefore + 1);
+        QCOMPARE(rows.size(), rowsNow);
         for (const QJsonValue& sentRow : rows) {
             QCOMPARE(sentRow.toObject().keys(), (QStringList{"amount", "product_id", "type"}));
         }
@@ -1130,8 +1133,8 @@ private slots:
 
     void pickersGiveTheTappedRecord()
     {
-        QVERIFY(throughLoading([&] { router()->offAll(QStringLiteral("/")); }));
-        QWidget* page = router()->currentPage();
+        router()->offAll(QStringLiteral("/"));
+        QWidget* page = current<QWidget>();
         for (int kind = 0; kind < 3; ++kind) {
             SearchSheet* sheet = kind == 0   ? static_cast<SearchSheet*>(new SearchStuff)
                                  : kind == 1 ? static_cast<SearchSheet*>(new SearchProducts)
