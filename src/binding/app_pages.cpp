@@ -4,6 +4,7 @@
 #include "features/authentication/login/login_page.h"
 #include "features/catalog/catalog_pages.h"
 #include "features/catalog/products/product_pages.h"
+#include "features/catalog/stuffs/stuff_pages.h"
 #include "features/home/home_controller.h"
 #include "features/home/home_page.h"
 #include "features/splash/splash_screen.h"
@@ -41,4 +42,5 @@ void registerAppPages(Router& router)
     router.registerPage(routes::splash, [](const RouteMatch&, const QVariantMap&) { return new SplashScreen; });
     registerCatalogPages(router);
     registerProductPages(router);
+    registerStuffPages(router);
 }

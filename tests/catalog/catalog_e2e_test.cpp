@@ -21,6 +21,14 @@
 #include "features/catalog/products/copies_dialog.h"
 #include "features/catalog/products/product_list_page.h"
 #include "features/catalog/products/products_controller.h"
+#include "features/catalog/stuffs/amount_dialog.h"
+#include "features/catalog/stuffs/stuff_structure.h"
+#include "features/catalog/stuffs/stuffs_controller.h"
+#include "components/input/number_input.h"
+#include "components/loading/confirmation_dialog.h"
+#include "components/modal/provider_screen.h"
+#include "components/modal/search_products.h"
+#include "components/modal/search_stuff.h"
 #include "features/loading/loading_controller.h"
 #include "repository/app_pref_storage_service.h"
 #include "screen/main_window.h"
@@ -30,6 +38,7 @@
 
 #include <QApplication>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -900,6 +909,251 @@ private slots:
         }
         globals().libraList.clear();
         globals().barcodeFilePath.reset();
+    }
+    // Stuffs: the catalog pattern with the recipe.
+
+    StuffsController* openStuffForm()
+    {
+        if (!throughLoading([&] { router()->offAll(QStringLiteral("/stuffs")); })) {
+            return nullptr;
+        }
+        auto* list = current<CatalogListPage>();
+        menuAction(list, 2);
+        current<CatalogFormPage>();
+        return StuffsController::find();
+    }
+
+    StuffStructure* openStructure()
+    {
+        auto* form = current<CatalogFormPage>();
+        form->findChild<QPushButton*>(QStringLiteral("barcodeAction"))->click();
+        StuffStructure* dialog = nullptr;
+        QTest::qWaitFor([&] { return (dialog = app->window()->findChild<StuffStructure*>()) != nullptr; }, 5000);
+        return dialog;
+    }
+
+    // Picks the first record of a sheet opened by the button, then types the amount and saves it.
+    template <class Sheet> int addComponent(StuffStructure* dialog, const QString& button, const QString& amount)
+    {
+        dialog->findChild<QPushButton*>(button)->click();
+        Sheet* sheet = nullptr;
+        QTest::qWaitFor([&] { return (sheet = app->window()->findChild<Sheet*>()) != nullptr; }, 5000);
+        if (!sheet || !QTest::qWaitFor([&] { return !sheet->controller()->shownList().isEmpty(); }, 10000)) {
+            return -1;
+        }
+        const int id = sheet->controller()->shownList().first().id();
+        sheet->tap(0);
+        AmountDialog* amountDialog = nullptr;
+        QTest::qWaitFor([&] { return (amountDialog = app->window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
+        if (!amountDialog) {
+            return -1;
+        }
+        type(amountDialog->amount()->lineEdit(), amount);
+        amountDialog->findChild<QPushButton*>(QStringLiteral("amountSave"))->click();
+        return id;
+    }
+
+    QList<QJsonObject> structureBodies() const
+    {
+        QList<QJsonObject> bodies;
+        for (const QJsonObject& body : sentBodies) {
+            if (body.contains(QStringLiteral("products"))) {
+                bodies.append(body);
+            }
+        }
+        return bodies;
+    }
+
+    void stuffCreatedWithItsRecipeEditedAndDeleted()
+    {
+        StuffsController* stuffs = openStuffForm();
+        QVERIFY(stuffs);
+        const int before = static_cast<int>(stuffs->fullList().size());
+        auto* form = current<CatalogFormPage>();
+        fill(form, {QStringLiteral("name_uz=Xamir"), QStringLiteral("price=1200")});
+        form->findChild<QCheckBox*>(QStringLiteral("items_consumption"))->click();
+        QCOMPARE(stuffs->form().text(QStringLiteral("items_consumption")), QStringLiteral("true"));
+
+        // On the create page the dialog's save only closes it: the stuff does not exist yet.
+        sentBodies.clear();
+        StuffStructure* dialog = openStructure();
+        QVERIFY(dialog);
+        const int product = addComponent<SearchProducts>(dialog, QStringLiteral("structureProducts"), QStringLiteral("2.5"));
+        QVERIFY(product > 0);
+        QTRY_COMPARE(stuffs->structure().size(), 1);
+        picture(QStringLiteral("stuff-structure"));
+        dialog->findChild<QPushButton*>(QStringLiteral("structureSave"))->click();
+        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+        QVERIFY(structureBodies().isEmpty());
+
+        // Saved: the recipe follows the stored stuff.
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
+        const QList<QJsonObject> sent = structureBodies();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first(), (QJsonObject{{"products", QJsonArray{QJsonObject{
+                                                              {"product_id", product}, {"type", 2}, {"amount", 2.5}}}}}));
+        auto* list = current<CatalogListPage>();
+        QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
+
+        // Edit: the form and the recipe as stored; saving the fields sends no recipe.
+        const int row = rowOf(list->controller(), QStringLiteral("Xamir"));
+        QVERIFY(row >= 0);
+        clickRow(list, row);
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        form = current<CatalogFormPage>();
+        stuffs = StuffsController::find();
+        QCOMPARE(stuffs->form().text(QStringLiteral("items_consumption")), QStringLiteral("true"));
+        QCOMPARE(stuffs->structure().size(), 1);
+        QCOMPARE(stuffs->structure().first().amount, 2.5);
+        fill(form, {QStringLiteral("price=1500")});
+        sentBodies.clear();
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
+        QVERIFY(structureBodies().isEmpty());
+
+        // "add" after an edit starts without a recipe.
+        list = current<CatalogListPage>();
+        menuAction(list, 2);
+        current<CatalogFormPage>();
+        QVERIFY(StuffsController::find()->structure().isEmpty());
+        QVERIFY(!StuffsController::find()->stuffId());
+        router()->back();
+
+        clickRow(list, rowOf(list->controller(), QStringLiteral("Xamir")));
+        QVERIFY(throughLoading([&] { menuAction(list, 0); }));
+        QCOMPARE(int(list->controller()->fullList().size()), before);
+    }
+
+    void settingAComponentsAmount_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QList<double>>("amounts"); // of the rows after it, the first being product 1
+
+        QTest::newRow("held component: its amount replaced") << 1 << 2 << "4.5" << QList<double>{4.5};
+        QTest::newRow("new component: appended") << 2 << 2 << "3" << QList<double>{1, 3};
+        QTest::newRow("a stuff with the product's id: another component") << 1 << 1 << "7" << QList<double>{1, 7};
+        QTest::newRow("not a number: nothing changes") << 2 << 2 << "abc" << QList<double>{1};
+        QTest::newRow("empty: nothing changes") << 1 << 2 << "" << QList<double>{1};
+    }
+
+    void settingAComponentsAmount()
+    {
+        QFETCH(int, id);
+        QFETCH(int, type);
+        QFETCH(QString, amount);
+        QFETCH(QList<double>, amounts);
+        StuffsController* stuffs = openStuffForm();
+        QVERIFY(stuffs);
+        Product held;
+        held.id = 1;
+        held.type = 2;
+        stuffs->setAmountText(QStringLiteral("1"));
+        QVERIFY(stuffs->setStruct(held));
+
+        Product component;
+        component.id = id;
+        component.type = type;
+        stuffs->setAmountText(amount);
+        QCOMPARE(stuffs->setStruct(component), amount.toDouble() > 0);
+        QList<double> now;
+        for (const ProductStructure& row : stuffs->structure()) {
+            now.append(row.amount);
+        }
+        QCOMPARE(now, amounts);
+        router()->back();
+    }
+
+    void removingAComponentAsksFirst()
+    {
+        StuffsController* stuffs = openStuffForm();
+        QVERIFY(stuffs);
+        Product product;
+        product.id = 5;
+        product.type = 2;
+        Product stuff = product;
+        stuff.type = 1;
+        for (const Product& component : {product, stuff}) {
+            stuffs->setAmountText(QStringLiteral("2"));
+            stuffs->setStruct(component);
+        }
+        for (const bool confirmed : {false, true}) {
+            stuffs->removeStruct(product);
+            ConfirmationDialog* question = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (question = app->window()->findChild<ConfirmationDialog*>()) != nullptr; }, 5000));
+            (confirmed ? question->confirmButton() : question->cancelButton())->click();
+            QTRY_VERIFY(!app->window()->findChild<ConfirmationDialog*>());
+            QCOMPARE(stuffs->structure().size(), confirmed ? 1 : 2);
+        }
+        // The stuff with the same id stays.
+        QCOMPARE(stuffs->structure().first().product->type, 1);
+        router()->back();
+    }
+
+    void editPageSendsTheRecipeFromItsDialog()
+    {
+        // A stuff of the seed with a recipe.
+        QVERIFY(throughLoading([&] { router()->offAll(QStringLiteral("/stuffs")); }));
+        auto* list = current<CatalogListPage>();
+        int row = -1;
+        // Not the first: the stuff picked for it is the first, and a stuff is no part of itself.
+        for (int index = 1; index < list->controller()->shownList().size(); ++index) {
+            if (list->controller()->shownList().at(index).as<Product>().structure.value_or(QList<ProductStructure>{}).size() > 0) {
+                row = index;
+                break;
+            }
+        }
+        QVERIFY(row >= 0);
+        clickRow(list, row);
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        StuffsController* stuffs = StuffsController::find();
+        const int rowsBefore = static_cast<int>(stuffs->structure().size());
+        QVERIFY(rowsBefore > 0);
+
+        StuffStructure* dialog = openStructure();
+        QVERIFY(dialog);
+        const int stuff = addComponent<SearchStuff>(dialog, QStringLiteral("structureStuffs"), QStringLiteral("0.75"));
+        QVERIFY(stuff > 0);
+        QTRY_VERIFY(!app->window()->findChild<AmountDialog*>());
+        // Appended, or replacing the amount where the recipe held that stuff already.
+        const int rowsNow = static_cast<int>(stuffs->structure().size());
+        QVERIFY(rowsNow == rowsBefore || rowsNow == rowsBefore + 1);
+        picture(QStringLiteral("stuff-structure-edit"));
+        sentBodies.clear();
+        QVERIFY(throughLoading([&] { dialog->findChild<QPushButton*>(QStringLiteral("structureSave"))->click(); }));
+        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+        const QList<QJsonObject> sent = structureBodies();
+        QCOMPARE(sent.size(), 1);
+        const QJsonArray rows = sent.first().value(QStringLiteral("products")).toArray();
+        QCOMPARE(rows.size(), rowsNow);
+        for (const QJsonValue& sentRow : rows) {
+            QCOMPARE(sentRow.toObject().keys(), (QStringList{"amount", "product_id", "type"}));
+        }
+        router()->back();
+    }
+
+    void pickersGiveTheTappedRecord()
+    {
+        router()->offAll(QStringLiteral("/"));
+        QWidget* page = current<QWidget>();
+        for (int kind = 0; kind < 3; ++kind) {
+            SearchSheet* sheet = kind == 0   ? static_cast<SearchSheet*>(new SearchStuff)
+                                 : kind == 1 ? static_cast<SearchSheet*>(new SearchProducts)
+                                             : static_cast<SearchSheet*>(new ProviderScreen);
+            std::optional<int> picked;
+            SearchSheet::open(page, sheet, page, [&](const CatalogRecord& record) { picked = record.id(); });
+            QVERIFY(QTest::qWaitFor([&] { return sheet->controller()->shownList().size() > 1; }, 10000));
+            // The search narrows the list on every edit.
+            const QString name = sheet->controller()->member().searchKey(sheet->controller()->shownList().at(1));
+            type(sheet->searchInput()->lineEdit(), name);
+            QVERIFY(sheet->controller()->shownList().size() >= 1);
+            const int wanted = sheet->controller()->shownList().first().id();
+            sheet->tap(0);
+            QTRY_COMPARE(picked, std::optional<int>(wanted));
+        }
     }
 };
 

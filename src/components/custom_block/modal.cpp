@@ -2,15 +2,16 @@
 
 #include <QFrame>
 
-Modal::Modal(QWidget* parent, QWidget* child, double heightFactor)
-    : DialogFrame(parent, child), heightFactor_(heightFactor)
+Modal::Modal(QWidget* parent, QWidget* child, double heightFactor, double widthFactor)
+    : DialogFrame(parent, child), heightFactor_(heightFactor), widthFactor_(widthFactor)
 {
     box()->setProperty("dialogShape", QStringLiteral("modal"));
 }
 
-Modal* Modal::customDialog(QWidget* parent, QWidget* child, double heightFactor, QObject* context, Done done)
+Modal* Modal::customDialog(QWidget* parent, QWidget* child, double heightFactor, QObject* context, Done done,
+                           double widthFactor)
 {
-    auto* modal = new Modal(parent, child, heightFactor);
+    auto* modal = new Modal(parent, child, heightFactor, widthFactor);
     modal->deliverResult(context, std::move(done));
     modal->showOverlay();
     return modal;
@@ -19,5 +20,6 @@ Modal* Modal::customDialog(QWidget* parent, QWidget* child, double heightFactor,
 QRect Modal::boxGeometry() const
 {
     const int height = qRound(this->height() * heightFactor_);
-    return QRect(0, (this->height() - height) / 2, width(), height);
+    const int width = qRound(this->width() * widthFactor_);
+    return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }

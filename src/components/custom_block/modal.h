@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// A centred white box, as wide as the window and as high as the window times a height factor,
-// that the user may close by a press outside it.
+// A centred white box, as high as the window times a height factor and as wide as the window (or
+// the window times a width factor), that the user may close by a press outside it.
 //
 //   Modal::customDialog(this, new ProductPicker, 0.7, this, [this](const QVariant& result) {
 //       if (result != QVariant(false)) { ... use the chosen product ... }
@@ -20,13 +20,15 @@ public:
 
     // Shows `child` over the window of `parent` and calls `done` once it closes, unless `context`
     // is gone by then. The box takes `child` over and deletes it when it closes.
-    static Modal* customDialog(QWidget* parent, QWidget* child, double heightFactor, QObject* context, Done done);
+    static Modal* customDialog(QWidget* parent, QWidget* child, double heightFactor, QObject* context, Done done,
+                               double widthFactor = 1.0);
 
 protected:
     QRect boxGeometry() const override;
 
 private:
-    Modal(QWidget* parent, QWidget* child, double heightFactor);
+    Modal(QWidget* parent, QWidget* child, double heightFactor, double widthFactor);
 
     double heightFactor_;
+    double widthFactor_;
 };

@@ -80,6 +80,7 @@ void CatalogController::load(std::function<void()> then)
     member_.operations.one(*rest, *recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
         form_ = member_.fill(record);
         loadedRecord_ = std::move(record);
+        loaded(*loadedRecord_);
         if (then) {
             then();
         }
@@ -158,6 +159,8 @@ void CatalogController::clearData()
     form_ = CatalogForm{};
     selectedRow_.reset();
     recordId_.reset();
+    // Or "add" after an edit would act on the record edited before.
+    loadedRecord_.reset();
 }
 
 void CatalogController::validate()

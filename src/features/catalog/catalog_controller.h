@@ -50,8 +50,8 @@ public:
 
     void searchProducts(const QString& text);
     void selected(int index);
-    // Empties the form and forgets the selection (products keep their selection: a generated
-    // code starts with the selected product's id).
+    // Empties the form and forgets the selection and the loaded record (products keep their
+    // selection: a generated code starts with the selected product's id).
     virtual void clearData();
     void validate();
     void setText(const QString& key, const QString& text);
@@ -69,6 +69,8 @@ public:
     void remove();
 
 protected:
+    // Told of each record loaded for the edit page, after the form was filled from it.
+    virtual void loaded(const CatalogRecord&) {}
     // What follows an accepted answer to a store or an update; by default back to the new list.
     virtual void stored(bool accepted, const QJsonValue& data);
     virtual void updated(bool accepted, const QJsonValue& data);

@@ -2,6 +2,7 @@
 
 #include "components/button/main_button.h"
 #include "components/button/remove_button.h"
+#include "components/input/custom_checkbox.h"
 #include "components/input/dropdown_input.h"
 #include "components/input/file_picker_input.h"
 #include "components/input/input_title.h"
@@ -16,6 +17,7 @@
 #include "utils/translations.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -109,6 +111,53 @@ void CatalogFormPage::addField(const CatalogField& field)
                 controller_->generateCode();
             }
         });
+        break;
+    }
+    case Kind::textAndButton: {
+        auto* input = new TextInput(hint, field.key, true);
+        auto* button = new QPushButton;
+        button->setObjectName(field.key + QStringLiteral("Action"));
+        button->setProperty("round", true);
+        button->setFixedSize(48, 48);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIconSize(actionIconSize);
+        button->setIcon(TintedIcon::icon(field.actionIcon, Theme::color(Theme::background), actionIconSize));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(input, 1);
+        row->addWidget(button);
+        column_->addLayout(row);
+        bind(input, field.key, field.required);
+        connect(button, &QPushButton::clicked, this, [this, action = field.action] {
+            if (controller_ && action) {
+                action(*controller_);
+            }
+        });
+        break;
+    }
+    case Kind::textAndCheck: {
+        auto* input = new TextInput(hint, field.key, true);
+        auto* check = new CustomCheckbox(field.secondKey, QString(), false);
+        // Without a caption it needs only the box's room.
+        check->setFixedWidth(32);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(input, 1);
+        row->addWidget(check);
+        column_->addLayout(row);
+        bind(input, field.key, field.required);
+        connect(check, &CustomCheckbox::changed, this, [this, key = field.secondKey](bool checked) {
+            const QString text = checked ? QStringLiteral("true") : QStringLiteral("false");
+            if (controller_ && controller_->form().text(key) != text) {
+                controller_->setText(key, text);
+            }
+        });
+        redraws_ << [check, key = field.secondKey](const CatalogForm& form) {
+            const bool checked = form.text(key) == QLatin1String("true");
+            if (check->isChecked() != checked) {
+                check->setChecked(checked);
+            }
+        };
         break;
     }
     case Kind::number: {

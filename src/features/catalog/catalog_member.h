@@ -49,6 +49,9 @@ struct CatalogField {
         values,   // an input whose add button appends its text to the form's values, each removable
         barcode,  // a text input whose button fills an empty input with a generated code
         image,    // a box showing the chosen picture file; a tap opens the system's file chooser
+        textAndCheck,  // a text input with a check box without caption at the end of its row, bound
+                       // to the form text `secondKey` ("true" or "false")
+        textAndButton, // a text input with a round button beside it that runs `action`
     };
     Kind kind = Kind::text;
     QString key; // the form text it edits, and the input's field name
@@ -68,6 +71,9 @@ struct CatalogField {
     QString secondHintKey;
     int createMaxLength = 0;
     int secondCreateMaxLength = 0;
+    // textAndButton: what the button does, and its icon.
+    std::function<void(CatalogController&)> action;
+    QString actionIcon;
 
     // The form texts this field needs filled when it is required, in the order they are checked.
     QStringList requiredKeys() const;

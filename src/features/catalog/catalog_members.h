@@ -15,5 +15,7 @@ const CatalogMember& clientsMember();
 const CatalogMember& attributesMember();
 // Products have pages of their own around the shared ones (see products/product_pages.h).
 const CatalogMember& productsMember();
+// Stuffs too (see stuffs/stuff_pages.h).
+const CatalogMember& stuffsMember();
 
 const QList<const CatalogMember*>& catalogMembers();

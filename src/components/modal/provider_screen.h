@@ -1,0 +1,10 @@
+#pragma once
+
+#include "components/modal/search_sheet.h"
+
+// Picks a provider by its name in the interface language.
+class ProviderScreen : public SearchSheet {
+    Q_OBJECT
+public:
+    explicit ProviderScreen(QWidget* parent = nullptr);
+};

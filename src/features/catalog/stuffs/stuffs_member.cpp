@@ -1,0 +1,95 @@
+#include "features/catalog/catalog_members.h"
+#include "features/catalog/catalog_names.h"
+#include "features/catalog/products/product_texts.h"
+#include "features/catalog/stuffs/stuffs_controller.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString itemsConsumption = QStringLiteral("items_consumption");
+
+// The units the stuffs' controller loaded, by their names in the interface language.
+QList<OptionEntry> unitChoices()
+{
+    QList<OptionEntry> choices;
+    if (const StuffsController* controller = StuffsController::find()) {
+        for (const Measure& unit : controller->units()) {
+            choices.append({unit.id, interfaceName(unit)});
+        }
+    }
+    return choices;
+}
+
+// The product field of this key, which stuffs show alike.
+CatalogField productField(const QString& key)
+{
+    for (const CatalogField& field : productsMember().fields) {
+        if (field.key == key) {
+            return field;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Stuffs are products of another type on the server: the same record, list and form, without
+// barcode generation, with the items-consumption flag and the button of the recipe.
+const CatalogMember& stuffsMember()
+{
+    static const CatalogMember member = [] {
+        const CatalogMember& products = productsMember();
+        CatalogMember m;
+        m.controller = QStringLiteral("StuffsController");
+        m.titles = {QStringLiteral("stuffs"), QStringLiteral("stuffs create"), QStringLiteral("stuffs edit")};
+        m.routes = {QStringLiteral("/stuffs"), QStringLiteral("/stuffs/create"), QStringLiteral("/stuff/edit/:id")};
+        m.noSelectionOnEdit = m.noSelectionOnDelete = QStringLiteral("select stuff");
+        m.operations = CatalogOperations::of(&RestClient::stuffList, &RestClient::stuff, &RestClient::stuffStore,
+                                             &RestClient::stuffUpdate, &RestClient::stuffDelete);
+        m.names = products.names;
+        m.columns = products.columns;
+        m.searchKey = products.searchKey;
+        m.fields = {catalog_names::field(),
+                    productField(QStringLiteral("price")),
+                    {.kind = CatalogField::Kind::textAndButton,
+                     .key = QStringLiteral("barcode"),
+                     .captionKey = QStringLiteral("barcode"),
+                     .hintKey = QStringLiteral("enter barcode"),
+                     .action =
+                         [](CatalogController& controller) {
+                             if (auto* stuffs = qobject_cast<StuffsController*>(&controller)) {
+                                 stuffs->routeStructure();
+                             }
+                         },
+                     .actionIcon = QStringLiteral("list")},
+                    {.kind = CatalogField::Kind::dropdown,
+                     .key = QStringLiteral("measurements"),
+                     .captionKey = QStringLiteral("measurement"),
+                     .hintKey = QStringLiteral("select measurements"),
+                     .flagsEmptyChoice = true,
+                     .options = unitChoices},
+                    {.kind = CatalogField::Kind::textAndCheck,
+                     .key = QStringLiteral("ikpu_code"),
+                     .captionKey = QStringLiteral("ikpu code"),
+                     .hintKey = QStringLiteral("ikpu code"),
+                     .secondKey = itemsConsumption},
+                    productField(QStringLiteral("image"))};
+        m.fill = [fill = products.fill](const CatalogRecord& record) {
+            CatalogForm form = fill(record);
+            form.texts.insert(itemsConsumption,
+                              record.as<Product>().itemsConsumption ? QStringLiteral("true") : QStringLiteral("false"));
+            return form;
+        };
+        m.body = [body = products.body](const CatalogForm& form) {
+            QJsonObject fields = body(form);
+            fields.insert(itemsConsumption, form.text(itemsConsumption) == QLatin1String("true"));
+            return fields;
+        };
+        m.makeController = [](const CatalogMember& self) -> std::unique_ptr<CatalogController> {
+            return std::make_unique<StuffsController>(self);
+        };
+        return m;
+    }();
+    return member;
+}
