@@ -36,6 +36,7 @@
 #include <simdjson.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -96,6 +97,17 @@ size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+// What the system holds in memory for the process (pages touched), from /proc.
+size_t residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? size_t(fields.at(1).toULongLong()) * size_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 }  // namespace
@@ -169,6 +181,7 @@ int main(int argc, char* argv[])
 
     // The program: from asking for the products page to the table showing every row.
     const size_t heapBefore = heapInUse();
+    const size_t residentBefore = residentBytes();
     LatenessProbe probe;
     probe.start();
     clock.restart();
@@ -192,6 +205,10 @@ int main(int argc, char* argv[])
     ProductsController* products = page->products();
     const qsizetype rows = products->fullList().size();
     const size_t heapHeld = heapInUse() - heapBefore;
+    const size_t residentHeld = residentBytes() - residentBefore;
+    // The reading worker keeps its parser for half a minute, for a refresh; then only the list.
+    QTest::qWait(35000);
+    const size_t residentSettled = residentBytes() - residentBefore;
 
     // Searching by name: the first search lowers the names once, later ones only compare.
     QList<double> searchMs;
@@ -230,7 +247,11 @@ int main(int argc, char* argv[])
     std::printf("%-46s %8lld ms %10s %8s %8s\n", "event loop blocked at most", static_cast<long long>(worstBlockMs),
                 "", "", "<= 100");
     std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "memory held for the list (floor: answer size)",
-                heapHeld / 1e6, answerMb, heapHeld / 1e6 / answerMb, "<= 3");
+                residentSettled / 1e6, answerMb, residentSettled / 1e6 / answerMb, "<= 3");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  right after loading (the parser still kept)",
+                residentHeld / 1e6, answerMb, residentHeld / 1e6 / answerMb, "");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  heap handed out meanwhile (touched or not)",
+                heapHeld / 1e6, answerMb, heapHeld / 1e6 / answerMb, "");
     std::printf("(curl %lld ms, parse %lld ms; %lld and %lld matches)\n", static_cast<long long>(curlMs),
                 static_cast<long long>(parseMs), static_cast<long long>(found), static_cast<long long>(floorFound));
     services().find<AuthenticationController>()->signOut();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // A server call on its way: the one continuation style of the program.
@@ -40,6 +41,21 @@ public:
     // still runs nothing.
     void then(const QObject* context, Continuation continuation, std::function<void()> unhandled = {}) &&
     {
+        std::move(*this).thenPrepared(
+            context, [](ResponseData<T>&& answer) { return std::move(answer); },
+            [continuation = std::move(continuation)](ResponseData<T>& answer) { continuation(answer); },
+            std::move(unhandled));
+    }
+
+    // As then, with a step that turns the answer into what the page keeps. The step runs where
+    // the answer is read (on the reading worker for a big answer), so a page that wraps 100,000
+    // records in its own type does not do it on the event loop; it must touch no page state. The
+    // continuation may move from what it gets.
+    template <class Prepare, class Prepared = std::invoke_result_t<Prepare, ResponseData<T>&&>>
+    void thenPrepared(const QObject* context, Prepare prepare,
+                      std::type_identity_t<std::function<void(Prepared&)>> continuation,
+                      std::function<void()> unhandled = {}) &&
+    {
         if (!exchange_ || !context) {
             return;
         }
@@ -55,30 +71,31 @@ public:
         // The answer may be read on another thread (see AnswerReading); the continuation itself
         // always runs back on this one, and only if context still lives then.
         exchange_->setReader([operation = exchange_->operation(), context = QPointer<const QObject>(context),
-                              continuation = std::make_shared<Continuation>(std::move(continuation)), onUnhandled](
-                                 const JsonDocument* body) -> std::function<void()> {
-            auto response = std::make_shared<std::optional<ResponseData<T>>>();
+                              prepare = std::move(prepare),
+                              continuation = std::make_shared<std::function<void(Prepared&)>>(std::move(continuation)),
+                              onUnhandled](const JsonDocument* body) -> std::function<void()> {
+            auto prepared = std::make_shared<std::optional<Prepared>>();
             QString unreadable;
             try {
                 if (!body) {
                     throw JsonReadError(QStringLiteral("not JSON"));
                 }
-                *response = ResponseData<T>::read(body->root());
+                prepared->emplace(prepare(ResponseData<T>::read(body->root())));
             } catch (const JsonReadError& error) {
                 unreadable = QString::fromUtf8(error.what());
             }
-            return [operation, context, continuation, response, unreadable, onUnhandled] {
+            return [operation, context, continuation, prepared, unreadable, onUnhandled] {
                 if (!context) {
                     return;
                 }
-                if (!*response) {
+                if (!*prepared) {
                     HttpExchange::reportUnreadable(operation, unreadable);
                     if (onUnhandled) {
                         (*onUnhandled)();
                     }
                     return;
                 }
-                (*continuation)(**response);
+                (*continuation)(**prepared);
             };
         });
         exchange_.clear();

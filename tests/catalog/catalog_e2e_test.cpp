@@ -910,6 +910,7 @@ private slots:
         globals().libraList.clear();
         globals().barcodeFilePath.reset();
     }
+private:
     // Stuffs: the catalog pattern with the recipe.
 
     StuffsController* openStuffForm()
@@ -964,13 +965,14 @@ private slots:
         return bodies;
     }
 
+private slots:
     void stuffCreatedWithItsRecipeEditedAndDeleted()
     {
         StuffsController* stuffs = openStuffForm();
         QVERIFY(stuffs);
         const int before = static_cast<int>(stuffs->fullList().size());
         auto* form = current<CatalogFormPage>();
-        fill(form, {QStringLiteral("name_uz=Xamir"), QStringLiteral("price=1200")});
+        fill(form, {QStringLiteral("name_uz=Sinov xamiri"), QStringLiteral("price=1200")});
         form->findChild<QCheckBox*>(QStringLiteral("items_consumption"))->click();
         QCOMPARE(stuffs->form().text(QStringLiteral("items_consumption")), QStringLiteral("true"));
 
@@ -986,7 +988,7 @@ private slots:
         QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
         QVERIFY(structureBodies().isEmpty());
 
-        // Saved: the recipe follows the stored stuff.
+        // Saved: the recipe follows the stored stuff. (The demo café has a "Xamir" of its own.)
         QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
         QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
         const QList<QJsonObject> sent = structureBodies();
@@ -997,7 +999,7 @@ private slots:
         QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
 
         // Edit: the form and the recipe as stored; saving the fields sends no recipe.
-        const int row = rowOf(list->controller(), QStringLiteral("Xamir"));
+        const int row = rowOf(list->controller(), QStringLiteral("Sinov xamiri"));
         QVERIFY(row >= 0);
         clickRow(list, row);
         QVERIFY(throughLoading([&] { menuAction(list, 1); }));
@@ -1014,13 +1016,14 @@ private slots:
 
         // "add" after an edit starts without a recipe.
         list = current<CatalogListPage>();
+        QTRY_COMPARE(int(list->controller()->fullList().size()), before + 1);
         menuAction(list, 2);
         current<CatalogFormPage>();
         QVERIFY(StuffsController::find()->structure().isEmpty());
         QVERIFY(!StuffsController::find()->stuffId());
         router()->back();
 
-        clickRow(list, rowOf(list->controller(), QStringLiteral("Xamir")));
+        clickRow(list, rowOf(list->controller(), QStringLiteral("Sinov xamiri")));
         QVERIFY(throughLoading([&] { menuAction(list, 0); }));
         QCOMPARE(int(list->controller()->fullList().size()), before);
     }

@@ -57,8 +57,9 @@ protected:
 private:
     void fitColumns();
 
-    QPointer<CatalogController> controller_;
+    // Before the controller: registering it sets this, and a later initialiser would undo that.
     bool ownsController_ = false;
+    QPointer<CatalogController> controller_;
     QList<SearchColumn> columns_;
     TextInput* search_;
     QHBoxLayout* searchRow_;

@@ -21,7 +21,13 @@ std::function<void()> parseAndRead(QByteArray& bytes, const AnswerReading::Reade
 // One worker: a queue read in order, so the answers come back in the order they came in.
 class ReadingQueue : public QObject {
 public:
-    ReadingQueue() { pool_.setMaxThreadCount(1); }
+    ReadingQueue()
+    {
+        pool_.setMaxThreadCount(1);
+        // An idle worker ends, and the parser it kept for a big answer (several times the answer's
+        // size) is freed with it; a refresh within the half minute reuses it.
+        pool_.setExpiryTimeout(30000);
+    }
     ~ReadingQueue() override { pool_.waitForDone(); }
 
     int pending() const { return pending_; }

@@ -7,6 +7,8 @@
 #include "utils/navigator.h"
 #include "utils/translations.h"
 
+#include <QTimer>
+
 namespace {
 const QString fillRequiredField = QStringLiteral("fill required field");
 }
@@ -59,6 +61,8 @@ void CatalogController::loadList(std::function<void()> then)
         fullList_ = records;
         shownList_ = std::move(records);
         searchKeys_.clear();
+        // The names to search are lowered once the list shows, not when the user first searches.
+        QTimer::singleShot(0, this, [this] { loweredSearchKeys(); });
         keepSelectionInView();
         if (member_.listLoaded) {
             member_.listLoaded(fullList_);

@@ -47,17 +47,22 @@ struct CatalogOperations {
         CatalogOperations operations;
         operations.list = [listCall](const RestClient& rest, const QObject* context,
                                      std::function<void(QList<CatalogRecord>)> then) {
-            (rest.*listCall)().then(context, [then = std::move(then)](const ResponseData<QList<Record>>& answer) {
-                // An answer without a list shows an empty one rather than keeping the spinner.
-                QList<CatalogRecord> records;
-                if (answer.data) {
-                    records.reserve(answer.data->size());
-                    for (const Record& record : *answer.data) {
-                        records.append(CatalogRecord(record));
+            // Wrapped where the answer is read: a catalog of 100,000 records is not copied on the
+            // event loop. An answer without a list shows an empty one rather than keeping the
+            // spinner.
+            (rest.*listCall)().thenPrepared(
+                context,
+                [](ResponseData<QList<Record>>&& answer) {
+                    QList<CatalogRecord> records;
+                    if (answer.data) {
+                        records.reserve(answer.data->size());
+                        for (Record& record : *answer.data) {
+                            records.append(CatalogRecord(std::move(record)));
+                        }
                     }
-                }
-                then(std::move(records));
-            });
+                    return records;
+                },
+                [then = std::move(then)](QList<CatalogRecord>& records) { then(std::move(records)); });
         };
         operations.one = [oneCall](const RestClient& rest, int id, const QObject* context,
                                    std::function<void(CatalogRecord)> then) {

@@ -278,11 +278,11 @@ QByteArray JsonValue::toBytes() const
 
 namespace {
 
-// A parser keeps its buffers between documents, so finished documents hand their parser back here
-// for the next answer. Two are kept: an answer read while another is still open gets its own.
-// A parser grown for a big answer is not kept: its buffers are many times the answer (some
-// 650 MB for a catalog of 48 MB) and would stay with the program for good; freed, they go back
-// to the heap, which the program keeps for the next big answer anyway.
+// A parser keeps its buffers between documents. Fresh buffers for a catalog of tens of megabytes
+// cost more in page faults than the parse itself, so finished documents hand their parser back
+// here for the next answer. Two are kept: an answer read while another is still open gets its own.
+// The pool is the thread's: big answers are read on the reading worker, whose pool goes with the
+// thread when it has been idle a while (see AnswerReading), and their buffers with it.
 class ParserPool {
 public:
     std::unique_ptr<dom::parser> take()
@@ -295,11 +295,9 @@ public:
         return parser;
     }
 
-    static constexpr std::size_t kLargestKept = 4 * 1024 * 1024;
-
     void giveBack(std::unique_ptr<dom::parser> parser)
     {
-        if (parser && parser->capacity() <= kLargestKept && free_.size() < 2) {
+        if (parser && free_.size() < 2) {
             free_.push_back(std::move(parser));
         }
     }
