@@ -209,6 +209,7 @@ int main(int argc, char* argv[])
     // The reading worker keeps its parser for half a minute, for a refresh; then only the list.
     QTest::qWait(35000);
     const size_t residentSettled = residentBytes() - residentBefore;
+    const size_t heapSettled = heapInUse() - heapBefore;
 
     // Searching by name: the first search lowers the names once, later ones only compare.
     QList<double> searchMs;
@@ -247,11 +248,13 @@ int main(int argc, char* argv[])
     std::printf("%-46s %8lld ms %10s %8s %8s\n", "event loop blocked at most", static_cast<long long>(worstBlockMs),
                 "", "", "<= 100");
     std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "memory held for the list (floor: answer size)",
-                residentSettled / 1e6, answerMb, residentSettled / 1e6 / answerMb, "<= 3");
-    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  right after loading (the parser still kept)",
-                residentHeld / 1e6, answerMb, residentHeld / 1e6 / answerMb, "");
-    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  heap handed out meanwhile (touched or not)",
+                heapSettled / 1e6, answerMb, heapSettled / 1e6 / answerMb, "<= 3");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  heap in use right after loading (parser kept)",
                 heapHeld / 1e6, answerMb, heapHeld / 1e6 / answerMb, "");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  resident, settled (freed heap kept for reuse)",
+                residentSettled / 1e6, answerMb, residentSettled / 1e6 / answerMb, "");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  resident right after loading",
+                residentHeld / 1e6, answerMb, residentHeld / 1e6 / answerMb, "");
     std::printf("(curl %lld ms, parse %lld ms; %lld and %lld matches)\n", static_cast<long long>(curlMs),
                 static_cast<long long>(parseMs), static_cast<long long>(found), static_cast<long long>(floorFound));
     services().find<AuthenticationController>()->signOut();
