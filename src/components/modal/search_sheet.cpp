@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -97,11 +96,7 @@ SearchSheet::SearchSheet(const CatalogMember& member, const QString& hint, const
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex& index) { tap(index.row()); });
 
     if (ownsController_) {
-        QTimer::singleShot(0, controller_.data(), [controller = controller_] {
-            if (controller) {
-                controller->onReady();
-            }
-        });
+        controller_->readyAfterThisTurn();
     }
 }
 

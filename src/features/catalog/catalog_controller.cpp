@@ -55,6 +55,11 @@ void CatalogController::onReady()
     }
 }
 
+void CatalogController::readyAfterThisTurn()
+{
+    QTimer::singleShot(0, this, [this] { onReady(); });
+}
+
 void CatalogController::loadList(std::function<void()> then)
 {
     member_.operations.list(*rest, this, [this, then = std::move(then)](QList<CatalogRecord> records) {

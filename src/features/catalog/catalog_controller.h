@@ -35,6 +35,9 @@ public:
 
     void onInit() override;
     void onReady() override;
+    // onReady once the event loop has drawn the page that brought this controller, unless the
+    // controller is gone by then.
+    void readyAfterThisTurn();
 
     const QList<CatalogRecord>& shownList() const { return shownList_; }
     const QList<CatalogRecord>& fullList() const { return fullList_; }

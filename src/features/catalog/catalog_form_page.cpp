@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -376,10 +375,6 @@ void CatalogFormPage::showEvent(QShowEvent* event)
     MainLayout::showEvent(event);
     if (!readySent_ && ownsController_ && controller_) {
         readySent_ = true;
-        QTimer::singleShot(0, controller_.data(), [controller = controller_] {
-            if (controller) {
-                controller->onReady();
-            }
-        });
+        controller_->readyAfterThisTurn();
     }
 }

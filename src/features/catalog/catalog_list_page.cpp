@@ -12,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,10 +96,6 @@ void CatalogListPage::showEvent(QShowEvent* event)
     // onReady once the first frame of the page that brought the controller is on screen.
     if (!readySent_ && ownsController_ && controller_) {
         readySent_ = true;
-        QTimer::singleShot(0, controller_.data(), [controller = controller_] {
-            if (controller) {
-                controller->onReady();
-            }
-        });
+        controller_->readyAfterThisTurn();
     }
 }

@@ -29,3 +29,21 @@ QString labelName(const Product& product)
 {
     return product.name ? *product.name : interfaceName(product);
 }
+
+CatalogField unitField(std::function<const QList<Measure>*()> units)
+{
+    return {.kind = CatalogField::Kind::dropdown,
+            .key = QStringLiteral("measurements"),
+            .captionKey = QStringLiteral("measurement"),
+            .hintKey = QStringLiteral("select measurements"),
+            .flagsEmptyChoice = true,
+            .options = [units = std::move(units)] {
+                QList<OptionEntry> choices;
+                if (const QList<Measure>* loaded = units()) {
+                    for (const Measure& unit : *loaded) {
+                        choices.append({unit.id, interfaceName(unit)});
+                    }
+                }
+                return choices;
+            }};
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "features/catalog/catalog_member.h"
+
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 struct Measure;
 struct Product;
@@ -12,3 +17,8 @@ QString interfaceName(const Measure& measure);
 QString unitName(const Product& product);
 // What the label and the scale show: the product's own "name", else its interface-language name.
 QString labelName(const Product& product);
+
+// The measurement dropdown of the products' and stuffs' forms: the units the given controller
+// loaded (none while it is not registered), by their names in the interface language; flagged
+// while no unit is chosen, which a save does not require.
+CatalogField unitField(std::function<const QList<Measure>*()> units);

@@ -8,18 +8,6 @@
 
 namespace {
 
-// The units the products' controller loaded, by their names in the interface language.
-QList<OptionEntry> unitChoices()
-{
-    QList<OptionEntry> choices;
-    if (const ProductsController* controller = ProductsController::find()) {
-        for (const Measure& unit : controller->units()) {
-            choices.append({unit.id, interfaceName(unit)});
-        }
-    }
-    return choices;
-}
-
 QString idText(int id)
 {
     return id ? QString::number(id) : QString();
@@ -61,12 +49,10 @@ const CatalogMember& productsMember()
                      .key = QStringLiteral("barcode"),
                      .captionKey = QStringLiteral("barcode"),
                      .hintKey = QStringLiteral("enter barcode")},
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = QStringLiteral("measurements"),
-                     .captionKey = QStringLiteral("measurement"),
-                     .hintKey = QStringLiteral("select measurements"),
-                     .flagsEmptyChoice = true,
-                     .options = unitChoices},
+                    unitField([]() -> const QList<Measure>* {
+                        const ProductsController* controller = ProductsController::find();
+                        return controller ? &controller->units() : nullptr;
+                    }),
                     {.kind = CatalogField::Kind::text,
                      .key = QStringLiteral("ikpu_code"),
                      .captionKey = QStringLiteral("ikpu code"),

@@ -9,18 +9,6 @@ namespace {
 
 const QString itemsConsumption = QStringLiteral("items_consumption");
 
-// The units the stuffs' controller loaded, by their names in the interface language.
-QList<OptionEntry> unitChoices()
-{
-    QList<OptionEntry> choices;
-    if (const StuffsController* controller = StuffsController::find()) {
-        for (const Measure& unit : controller->units()) {
-            choices.append({unit.id, interfaceName(unit)});
-        }
-    }
-    return choices;
-}
-
 // The product field of this key, which stuffs show alike.
 CatalogField productField(const QString& key)
 {
@@ -63,12 +51,10 @@ const CatalogMember& stuffsMember()
                              }
                          },
                      .actionIcon = QStringLiteral("list")},
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = QStringLiteral("measurements"),
-                     .captionKey = QStringLiteral("measurement"),
-                     .hintKey = QStringLiteral("select measurements"),
-                     .flagsEmptyChoice = true,
-                     .options = unitChoices},
+                    unitField([]() -> const QList<Measure>* {
+                        const StuffsController* controller = StuffsController::find();
+                        return controller ? &controller->units() : nullptr;
+                    }),
                     {.kind = CatalogField::Kind::textAndCheck,
                      .key = QStringLiteral("ikpu_code"),
                      .captionKey = QStringLiteral("ikpu code"),
