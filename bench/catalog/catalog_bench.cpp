@@ -93,6 +93,50 @@ private:
     qint64 worstMs_ = 0;
 };
 
+// The application, timing each event it hands out while asked to: the slowest one names what
+// blocked the event loop (its receiver's class and the event's type).
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!watching_ || depth_ > 0) {
+            return QApplication::notify(receiver, event);
+        }
+        ++depth_;
+        const QByteArray receiverClass = receiver->metaObject()->className();
+        const int type = event->type();
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        const qint64 ms = clock.elapsed();
+        --depth_;
+        if (ms > slowestMs_) {
+            slowestMs_ = ms;
+            slowest_ = receiverClass + " event " + QByteArray::number(type);
+        }
+        return handled;
+    }
+
+    void watch(bool on)
+    {
+        watching_ = on;
+        if (on) {
+            slowestMs_ = 0;
+            slowest_.clear();
+        }
+    }
+    qint64 slowestMs() const { return slowestMs_; }
+    const QByteArray& slowest() const { return slowest_; }
+
+private:
+    bool watching_ = false;
+    int depth_ = 0;
+    qint64 slowestMs_ = 0;
+    QByteArray slowest_;
+};
+
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -116,7 +160,7 @@ int main(int argc, char* argv[])
 {
     keepFreedMemoryForLargeAnswers();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
     Theme::apply(application);
 
@@ -192,6 +236,7 @@ int main(int argc, char* argv[])
                           30000);
     const qint64 worstOpeningMs = probe.stop();
     probe.start();
+    application.watch(true);
     const bool shown = QTest::qWaitFor(
         [&] {
             page = qobject_cast<ProductListPage*>(app.router()->currentPage());
@@ -202,6 +247,7 @@ int main(int argc, char* argv[])
     const qint64 listMs = clock.elapsed();
     QTest::qWait(200);
     const qint64 worstBlockMs = probe.stop();
+    application.watch(false);
     if (!shown) {
         std::printf("the products page did not show the list (%d rows)\n",
                     page ? page->table()->model()->rowCount() : -1);
@@ -252,6 +298,9 @@ int main(int argc, char* argv[])
                 laterSearchMs, searchFloorMs, laterSearchMs / searchFloorMs, "<= 2");
     std::printf("%-46s %8lld ms %10s %8s %8s\n", "event loop blocked at most while the list loads",
                 static_cast<long long>(worstBlockMs), "", "", "<= 100");
+    std::printf("%-46s %8lld ms %10s %8s %8s\n", "  the longest single event among them",
+                static_cast<long long>(application.slowestMs()), "", "", "");
+    std::printf("    (%s)\n", application.slowest().constData());
     std::printf("%-46s %8lld ms %10s %8s %8s\n", "  and while the page builds its widgets",
                 static_cast<long long>(worstOpeningMs), "", "", "");
     std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "memory held for the list (floor: answer size)",

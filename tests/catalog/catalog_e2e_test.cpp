@@ -27,7 +27,10 @@
 #include "components/input/number_input.h"
 #include "components/loading/confirmation_dialog.h"
 #include "components/modal/provider_screen.h"
+#include "components/custom_block/dialog_frame.h"
+#include "components/custom_block/remote_picture.h"
 #include "components/modal/search_products.h"
+#include "screen/custom_appbar.h"
 #include "components/modal/search_stuff.h"
 #include "features/loading/loading_controller.h"
 #include "repository/app_pref_storage_service.h"
@@ -188,7 +191,7 @@ private:
 
     // Types "key=text" entries into the form: a dropdown chooses the entry shown as text ("#0":
     // the first), "value+" types a value and adds it.
-    static void fill(CatalogFormPage* page, const QStringList& inputs)
+    static void fill(QWidget* page, const QStringList& inputs)
     {
         for (const QString& input : inputs) {
             const QString key = input.section(QLatin1Char('='), 0, 0);
@@ -983,6 +986,10 @@ private slots:
         const int product = addComponent<SearchProducts>(dialog, QStringLiteral("structureProducts"), QStringLiteral("2.5"));
         QVERIFY(product > 0);
         QTRY_COMPARE(stuffs->structure().size(), 1);
+        // The component's picture, fetched from its address on the server.
+        QVERIFY(stuffs->structure().first().product->image.has_value());
+        QTRY_VERIFY(dialog->findChild<RemotePicture*>(QStringLiteral("structureImage")) &&
+                    dialog->findChild<RemotePicture*>(QStringLiteral("structureImage"))->hasPicture());
         picture(QStringLiteral("stuff-structure"));
         dialog->findChild<QPushButton*>(QStringLiteral("structureSave"))->click();
         QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
@@ -1136,6 +1143,46 @@ private slots:
             QCOMPARE(sentRow.toObject().keys(), (QStringList{"amount", "product_id", "type"}));
         }
         router()->back();
+    }
+
+    // The product sheet's "add": the form alone in a dialog beside the sheet; once saved the dialog
+    // closes and the sheet shows the list with the new product. The create route without its
+    // frame goes back one step after saving.
+    void productFormWithoutThePageFrame()
+    {
+        router()->offAll(QStringLiteral("/"));
+        QWidget* page = current<QWidget>();
+        auto* sheet = new SearchProducts;
+        SearchSheet::open(page, sheet, page, [](const CatalogRecord&) {});
+        QVERIFY(QTest::qWaitFor([&] { return sheet->controller()->fullList().size() > 1; }, 10000));
+        const qsizetype before = sheet->controller()->fullList().size();
+
+        sheet->findChild<QPushButton*>(QStringLiteral("searchProductsAdd"))->click();
+        BareCatalogForm* form = nullptr;
+        QTRY_VERIFY((form = app->window()->findChild<BareCatalogForm*>()));
+        QVERIFY(!form->findChild<CustomAppbar*>());
+        QCOMPARE(form->controller(), sheet->controller());
+        fill(form, {QStringLiteral("name=Dialogdagi mahsulot"), QStringLiteral("price=700")});
+        picture(QStringLiteral("product-form-in-dialog"));
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_VERIFY(!app->window()->findChild<BareCatalogForm*>());
+        QVERIFY(app->window()->findChild<SearchProducts*>());
+        QTRY_COMPARE(sheet->controller()->fullList().size(), before + 1);
+        QVERIFY(std::any_of(sheet->controller()->fullList().cbegin(), sheet->controller()->fullList().cend(),
+                            [](const CatalogRecord& record) {
+                                return record.as<Product>().nameUz == QStringLiteral("Dialogdagi mahsulot");
+                            }));
+        DialogFrame::close(sheet);
+        QTRY_VERIFY(!app->window()->findChild<SearchProducts*>());
+
+        // A save that the form refuses keeps it where it is.
+        router()->to(QStringLiteral("/products/create"), {{QStringLiteral("isLayout"), false}});
+        QTRY_VERIFY((form = current<BareCatalogForm>()));
+        form->saveButton()->click();
+        QCOMPARE(current<BareCatalogForm>(), form);
+        fill(form, {QStringLiteral("name=Sahifadagi mahsulot")});
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/"));
     }
 
     void pickersGiveTheTappedRecord()

@@ -35,7 +35,7 @@ private slots:
     {
         AnswerReading::read(answer("small"), noting());
         QCOMPARE(arrived, QStringList{"small"});
-        AnswerReading::read("not json", noting());
+        AnswerReading::read(QByteArray("not json"), noting());
         QCOMPARE(arrived, (QStringList{"small", "none"}));
     }
 
@@ -55,6 +55,35 @@ private slots:
 
         AnswerReading::read(answer("after"), noting());
         QCOMPARE(arrived.last(), QStringLiteral("after"));
+    }
+
+    // A body that came in pieces is read as the text the pieces make, whatever the cuts.
+    void bodyInChunksIsReadWhole_data()
+    {
+        QTest::addColumn<QList<int>>("cuts");
+        QTest::addColumn<qsizetype>("padding");
+        QTest::newRow("one piece") << QList<int>{} << qsizetype(10);
+        QTest::newRow("inside a string") << QList<int>{3, 9} << qsizetype(10);
+        QTest::newRow("empty pieces between") << QList<int>{5, 5, 5} << qsizetype(10);
+        QTest::newRow("big, many pieces, on the worker")
+            << QList<int>{1, 16384, 32768, 300000, 600000} << AnswerReading::kWorkerFromBytes;
+    }
+
+    void bodyInChunksIsReadWhole()
+    {
+        QFETCH(QList<int>, cuts);
+        QFETCH(qsizetype, padding);
+        const QByteArray whole = answer("pieces", padding);
+        ReceivedBody body;
+        qsizetype from = 0;
+        for (const int cut : cuts) {
+            body.append(whole.mid(from, cut - from));
+            from = cut;
+        }
+        body.append(whole.mid(from));
+        QCOMPARE(body.size(), whole.size());
+        AnswerReading::read(std::move(body), noting());
+        QTRY_COMPARE(arrived, QStringList{"pieces"});
     }
 };
 

@@ -9,10 +9,10 @@
 
 namespace {
 
-std::function<void()> parseAndRead(QByteArray& bytes, const AnswerReading::Reader& reader)
+std::function<void()> parseAndRead(ReceivedBody& received, const AnswerReading::Reader& reader)
 {
     // Room for the parser to read past the end, so big answers are parsed in place.
-    bytes.reserve(bytes.size() + 64);
+    QByteArray bytes = std::move(received).joined(64);
     std::optional<JsonDocument> body = JsonDocument::parse(bytes);
     QByteArray().swap(bytes);
     return reader(body ? &*body : nullptr);
@@ -32,11 +32,11 @@ public:
 
     int pending() const { return pending_; }
 
-    void enqueue(QByteArray bytes, AnswerReading::Reader reader)
+    void enqueue(ReceivedBody body, AnswerReading::Reader reader)
     {
         ++pending_;
-        pool_.start([this, bytes = std::move(bytes), reader = std::move(reader)]() mutable {
-            std::function<void()> next = parseAndRead(bytes, reader);
+        pool_.start([this, body = std::move(body), reader = std::move(reader)]() mutable {
+            std::function<void()> next = parseAndRead(body, reader);
             reader = nullptr;
             QMetaObject::invokeMethod(
                 this,
@@ -64,16 +64,42 @@ ReadingQueue& readingQueue()
 
 }  // namespace
 
-void AnswerReading::read(QByteArray bytes, Reader reader)
+void ReceivedBody::append(QByteArray chunk)
+{
+    if (!chunk.isEmpty()) {
+        size_ += chunk.size();
+        chunks_.append(std::move(chunk));
+    }
+}
+
+QByteArray ReceivedBody::joined(qsizetype spare) &&
+{
+    QByteArray whole;
+    if (chunks_.size() == 1) {
+        whole = std::move(chunks_.first());
+    }
+    whole.reserve(size_ + spare);
+    if (chunks_.size() > 1) {
+        for (QByteArray& chunk : chunks_) {
+            whole.append(chunk);
+            QByteArray().swap(chunk);
+        }
+    }
+    chunks_.clear();
+    size_ = 0;
+    return whole;
+}
+
+void AnswerReading::read(ReceivedBody body, Reader reader)
 {
     ReadingQueue& queue = readingQueue();
-    if (bytes.size() < kWorkerFromBytes && queue.pending() == 0) {
-        if (std::function<void()> next = parseAndRead(bytes, reader)) {
+    if (body.size() < kWorkerFromBytes && queue.pending() == 0) {
+        if (std::function<void()> next = parseAndRead(body, reader)) {
             next();
         }
         return;
     }
-    queue.enqueue(std::move(bytes), std::move(reader));
+    queue.enqueue(std::move(body), std::move(reader));
 }
 
 int AnswerReading::pending()

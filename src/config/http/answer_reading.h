@@ -1,10 +1,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <functional>
 
 class JsonDocument;
+
+// An answer's body as it arrived, chunk by chunk. Joining 50 MB into one block is a copy of all
+// of it into fresh pages; done where the answer is read, it stays off the event loop.
+class ReceivedBody {
+public:
+    ReceivedBody() = default;
+    // A body that arrived whole.
+    ReceivedBody(QByteArray whole) { append(std::move(whole)); }
+
+    void append(QByteArray chunk);
+    qsizetype size() const { return size_; }
+    // The body in one block, with `spare` bytes of capacity after its end.
+    QByteArray joined(qsizetype spare) &&;
+
+private:
+    QByteArrayList chunks_;
+    qsizetype size_ = 0;
+};
 
 // Parses and reads the 2xx answers. A big answer (a catalog of many thousands of products) is
 // parsed and read on a worker thread so that the window keeps drawing and taking keys while it
@@ -22,7 +41,7 @@ public:
 
     // Reads the answer now when it is small and nothing read earlier is still on its way;
     // otherwise behind the answers before it, on the worker.
-    static void read(QByteArray bytes, Reader reader);
+    static void read(ReceivedBody body, Reader reader);
 
     // Answers still being read on the worker (for tests and the benchmark).
     static int pending();

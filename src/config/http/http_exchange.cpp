@@ -35,6 +35,9 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interc
             connected();
         }
     });
+    // The body is taken as it comes, so that the end of a big answer does not gather it all at
+    // once on this thread.
+    connect(reply, &QNetworkReply::readyRead, this, &HttpExchange::collect);
     connect(reply, &QNetworkReply::finished, this, &HttpExchange::finished);
 }
 
@@ -45,13 +48,20 @@ void HttpExchange::connected()
     connectTimer_.stop();
 }
 
+void HttpExchange::collect()
+{
+    if (reply_) {
+        body_.append(reply_->readAll());
+    }
+}
+
 void HttpExchange::finished()
 {
     connectTimer_.stop();
     const QVariant statusAttribute = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     const QNetworkReply::NetworkError error = reply_->error();
-    QByteArray bytes = reply_->readAll();
+    collect();
     const QString reason = reply_->errorString();
     reply_->deleteLater();
     // Nothing below is allowed to outlive this exchange's turn of the event loop.
@@ -60,7 +70,7 @@ void HttpExchange::finished()
     const bool answered2xx = status >= 200 && status < 300 && error == QNetworkReply::NoError;
     if (answered2xx) {
         // The reader may run on the worker: it gets copies of what it reads, never this exchange.
-        AnswerReading::read(std::move(bytes), [status, interceptor = interceptor_, reader = std::move(reader_),
+        AnswerReading::read(std::move(body_), [status, interceptor = interceptor_, reader = std::move(reader_),
                                                branches = globals().filialList](const JsonDocument* body) {
             KnownBranches known(branches);
             std::optional<Envelope> envelope = CustomInterceptor::envelopeOf(body);
@@ -74,7 +84,7 @@ void HttpExchange::finished()
         });
         return;
     }
-    bytes.reserve(bytes.size() + 64);
+    const QByteArray bytes = std::move(body_).joined(64);
     const std::optional<JsonDocument> body = JsonDocument::parse(bytes);
     const JsonDocument* bodyPointer = body ? &*body : nullptr;
     // A 2xx status with a transport error means the answer broke off: no answer at all.

@@ -35,6 +35,7 @@ public:
 
 private:
     void connected();
+    void collect();
     void finished();
 
     QPointer<QNetworkReply> reply_;
@@ -43,4 +44,5 @@ private:
     QTimer connectTimer_;
     AnswerReading::Reader reader_;
     std::function<void()> unhandled_;
+    ReceivedBody body_;
 };

@@ -37,12 +37,17 @@ void CatalogController::onInit()
 
 void CatalogController::onReady()
 {
+    readyFor(page_);
+}
+
+void CatalogController::readyFor(Page page)
+{
     loading->showLoading();
     const auto done = [this] {
         loading->hideLoading();
         update();
     };
-    switch (page_) {
+    switch (page) {
     case Page::list:
         loadList(done);
         break;
@@ -57,7 +62,9 @@ void CatalogController::onReady()
 
 void CatalogController::readyAfterThisTurn()
 {
-    QTimer::singleShot(0, this, [this] { onReady(); });
+    // For the page as it is now: an "add" pressed before the first frame must not keep the list
+    // page from loading its list.
+    QTimer::singleShot(0, this, [this, page = page_] { readyFor(page); });
 }
 
 void CatalogController::loadList(std::function<void()> then)

@@ -89,6 +89,8 @@ protected:
     Navigator* navigator() const;
 
 private:
+    // What onReady does for the page the controller came with.
+    void readyFor(Page page);
     std::optional<QString> refusal() const;
     void keepSelectionInView();
     // The search key of each record of the full list, in lower case.

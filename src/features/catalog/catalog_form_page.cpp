@@ -1,380 +1,94 @@
 #include "features/catalog/catalog_form_page.h"
 
+#include "binding/service_locator.h"
 #include "components/button/main_button.h"
-#include "components/button/remove_button.h"
-#include "components/input/custom_checkbox.h"
-#include "components/input/dropdown_input.h"
-#include "components/input/file_picker_input.h"
-#include "components/input/input_title.h"
-#include "components/input/number_input.h"
-#include "components/input/phone_input.h"
-#include "components/input/text_area.h"
-#include "components/input/text_input.h"
+#include "components/custom_block/dialog_frame.h"
 #include "components/theme/theme.h"
-#include "components/theme/tinted_icon.h"
-#include "config/globals.h"
 #include "features/catalog/catalog_controller.h"
+#include "features/catalog/catalog_form_view.h"
+#include "utils/navigator.h"
 #include "utils/translations.h"
 
-#include <QFileDialog>
-#include <QPushButton>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QToolButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
-const QSize actionIconSize(20, 20);
-
-// The texts and indexes of dropdown choices, to tell whether they changed since the last redraw.
-QStringList describe(const QList<OptionEntry>& entries)
+MainButton* newSaveButton()
 {
-    QStringList description;
-    for (const OptionEntry& entry : entries) {
-        description << OptionEntry::indexText(entry.index) << entry.valueText();
-    }
-    return description;
+    auto* save = new MainButton(i18n::tr("save"), Theme::color(Theme::primary));
+    save->setObjectName(QStringLiteral("catalogSave"));
+    return save;
 }
 
 } // namespace
 
 CatalogFormPage::CatalogFormPage(const CatalogMember& member, Page mode, QWidget* parent)
-    : CatalogFormPage(member, mode, new QWidget, new MainButton(i18n::tr("save"), Theme::color(Theme::primary)), parent)
+    : CatalogFormPage(member, mode, new QWidget, newSaveButton(), parent)
 {}
 
 CatalogFormPage::CatalogFormPage(const CatalogMember& member, Page mode, QWidget* body, MainButton* save,
                                  QWidget* parent)
-    : MainLayout(body, save, parent), mode_(mode), save_(save)
+    // The form after the frame: the frame registers the page's HomeController, which the
+    // member's controller gives its title to.
+    : MainLayout(body, save, parent), form_(new CatalogFormView(member, mode, body)), save_(save)
 {
-    controller_ = CatalogController::registerFor(member, this, &ownsController_);
-    save_->setObjectName(QStringLiteral("catalogSave"));
-    connect(save_, &QPushButton::clicked, controller_.data(),
+    auto* column = new QVBoxLayout(body);
+    // Room under the last input for the floating button.
+    column->setContentsMargins(0, 0, 0, 80);
+    column->addWidget(form_);
+    connect(save_, &QPushButton::clicked, form_->controller(),
             mode == Page::edit ? &CatalogController::edit : &CatalogController::create);
-
-    column_ = new QVBoxLayout(body);
-    column_->setContentsMargins(24, 16, 24, 96);
-    column_->setSpacing(8);
-    for (const CatalogField& field : member.fields) {
-        addField(field);
-    }
-    column_->addStretch(1);
-
-    connect(controller_.data(), &CatalogController::changed, this, &CatalogFormPage::redraw);
-    redraw();
 }
 
-void CatalogFormPage::addCaption(const CatalogField& field)
+CatalogController* CatalogFormPage::controller() const
 {
-    const bool asWritten = mode_ == Page::edit && field.editCaption;
-    column_->addWidget(new InputTitle(asWritten ? *field.editCaption : i18n::tr(field.captionKey)));
+    return form_->controller();
 }
 
-void CatalogFormPage::addField(const CatalogField& field)
+BareCatalogForm::BareCatalogForm(const CatalogMember& member, std::function<void(BareCatalogForm*)> save,
+                                 QWidget* parent)
+    : QWidget(parent), form_(new CatalogFormView(member, Page::create)), save_(newSaveButton())
 {
-    using Kind = CatalogField::Kind;
-    switch (field.kind) {
-    case Kind::names:
-        addNames(field);
-        return;
-    case Kind::pair:
-        addPair(field);
-        return;
-    case Kind::values:
-        addValues(field);
-        return;
-    case Kind::image:
-        addImage(field);
-        return;
-    default:
-        break;
-    }
-    addCaption(field);
-    const QString hint = i18n::tr(field.hintKey);
-    switch (field.kind) {
-    case Kind::text: {
-        auto* input = new TextInput(hint, field.key, true);
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
-        break;
-    }
-    case Kind::barcode: {
-        auto* generate = actionButton(QStringLiteral("barcode"));
-        generate->setObjectName(QStringLiteral("barcodeGenerate"));
-        auto* input = new TextInput(hint, field.key, true, {.icon = generate});
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
-        connect(generate, &QToolButton::clicked, this, [this] {
-            if (controller_) {
-                controller_->generateCode();
-            }
-        });
-        break;
-    }
-    case Kind::textAndButton: {
-        auto* input = new TextInput(hint, field.key, true);
-        auto* button = new QPushButton;
-        button->setObjectName(field.key + QStringLiteral("Action"));
-        button->setProperty("round", true);
-        button->setFixedSize(48, 48);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setIconSize(actionIconSize);
-        button->setIcon(TintedIcon::icon(field.actionIcon, Theme::color(Theme::background), actionIconSize));
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        row->addWidget(input, 1);
-        row->addWidget(button);
-        column_->addLayout(row);
-        bind(input, field.key, field.required);
-        connect(button, &QPushButton::clicked, this, [this, action = field.action] {
-            if (controller_ && action) {
-                action(*controller_);
-            }
-        });
-        break;
-    }
-    case Kind::textAndCheck: {
-        auto* input = new TextInput(hint, field.key, true);
-        auto* check = new CustomCheckbox(field.secondKey, QString(), false);
-        // Without a caption it needs only the box's room.
-        check->setFixedWidth(32);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        row->addWidget(input, 1);
-        row->addWidget(check);
-        column_->addLayout(row);
-        bind(input, field.key, field.required);
-        connect(check, &CustomCheckbox::changed, this, [this, key = field.secondKey](bool checked) {
-            const QString text = checked ? QStringLiteral("true") : QStringLiteral("false");
-            if (controller_ && controller_->form().text(key) != text) {
-                controller_->setText(key, text);
-            }
-        });
-        redraws_ << [check, key = field.secondKey](const CatalogForm& form) {
-            const bool checked = form.text(key) == QLatin1String("true");
-            if (check->isChecked() != checked) {
-                check->setChecked(checked);
-            }
-        };
-        break;
-    }
-    case Kind::number: {
-        auto* input = new NumberInput(hint, field.key, true);
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
-        break;
-    }
-    case Kind::phone: {
-        auto* input = new PhoneInput(hint, field.key);
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
-        break;
-    }
-    case Kind::textArea: {
-        auto* area = new TextArea(hint);
-        area->editor()->setObjectName(field.key);
-        column_->addWidget(area);
-        connect(area->editor(), &QPlainTextEdit::textChanged, this, [this, area, key = field.key] {
-            if (controller_ && controller_->form().text(key) != area->text()) {
-                controller_->setText(key, area->text());
-            }
-        });
-        redraws_ << [area, key = field.key](const CatalogForm& form) {
-            if (area->text() != form.text(key)) {
-                area->setText(form.text(key));
-            }
-        };
-        break;
-    }
-    case Kind::dropdown: {
-        const QList<OptionEntry> entries = field.options();
-        auto* dropdown =
-            new DropdownInput(field.key, hint, entries, controller_->form().text(field.key), field.required);
-        column_->addWidget(dropdown);
-        connect(dropdown, &DropdownInput::chosen, this, [this, key = field.key](const QVariant& index) {
-            if (controller_) {
-                controller_->setText(key, index.toString());
-            }
-        });
-        // The choices are asked for on every redraw: a list they come from may have changed.
-        redraws_ << [dropdown, field, shown = describe(entries)](const CatalogForm& form) mutable {
-            const QList<OptionEntry> now = field.options();
-            if (describe(now) != shown) {
-                shown = describe(now);
-                dropdown->setEntries(now, form.text(field.key));
-            } else {
-                dropdown->setValue(form.text(field.key));
-            }
-            dropdown->setRequired((field.required || field.flagsEmptyChoice) &&
-                                  dropdown->value().toString().isEmpty());
-        };
-        break;
-    }
-    default:
-        break;
-    }
-}
+    setObjectName(QStringLiteral("bareCatalogForm"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->addWidget(form_);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(24, 0, 24, 0);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(save_);
+    column->addLayout(buttonRow);
 
-void CatalogFormPage::addNames(const CatalogField& field)
-{
-    if (globals().singleTitle) {
-        column_->addWidget(new InputTitle(i18n::tr("name")));
-        auto* input = new TextInput(i18n::tr(field.hintKey), QStringLiteral("name_uz"), true);
-        column_->addWidget(input);
-        bind(input, QStringLiteral("name_uz"), field.required, true);
-        return;
-    }
-    const struct {
-        QString key;
-        QString captionKey;
-        QString hintKey;
-    } names[] = {{QStringLiteral("name_uz"), QStringLiteral("name uz"), QStringLiteral("name uz")},
-                 {QStringLiteral("name_ru"), QStringLiteral("name ru"), QStringLiteral("name ru")},
-                 {QStringLiteral("name_en"), QStringLiteral("name en"), field.englishHintKey}};
-    for (const auto& name : names) {
-        column_->addWidget(new InputTitle(i18n::tr(name.captionKey)));
-        auto* input = new TextInput(i18n::tr(name.hintKey), name.key, true);
-        column_->addWidget(input);
-        bind(input, name.key, field.required, true);
-    }
-}
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
 
-void CatalogFormPage::addPair(const CatalogField& field)
-{
-    addCaption(field);
-    const bool create = mode_ == Page::create;
-    auto* first = new TextInput(i18n::tr(field.hintKey), field.key, true,
-                                {.maxLength = create ? std::optional(field.createMaxLength) : std::nullopt});
-    auto* second = new NumberInput(i18n::tr(field.secondHintKey), field.secondKey, true,
-                                   {.maxLength = create ? std::optional(field.secondCreateMaxLength) : std::nullopt});
-    if (create) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        row->addWidget(first, 1);
-        row->addWidget(second, 3);
-        column_->addLayout(row);
-    } else {
-        column_->addWidget(first);
-        column_->addWidget(second);
-    }
-    bind(first, field.key, field.required);
-    bind(second, field.secondKey, field.required);
-}
-
-QToolButton* CatalogFormPage::actionButton(const QString& icon)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("inputAction"));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(actionIconSize);
-    button->setIcon(TintedIcon::icon(icon, Theme::color(Theme::primary), actionIconSize));
-    return button;
-}
-
-void CatalogFormPage::addImage(const CatalogField& field)
-{
-    auto* picker = new FilePickerInput(std::nullopt);
-    picker->setObjectName(field.key);
-    column_->addWidget(picker, 0, Qt::AlignLeft);
-    connect(picker, &FilePickerInput::tapped, this, [this, key = field.key] {
-        const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                          QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.webp"));
-        // Cancelling forgets the chosen picture.
-        if (controller_) {
-            controller_->setText(key, file);
+    connect(save_, &QPushButton::clicked, this, [this, save = std::move(save)] {
+        if (save) {
+            save(this);
         }
     });
-    redraws_ << [picker, key = field.key](const CatalogForm& form) {
-        const QString file = form.text(key);
-        picker->setFile(file.isEmpty() ? std::nullopt : std::optional<QString>(file));
-    };
 }
 
-void CatalogFormPage::addValues(const CatalogField& field)
+CatalogController* BareCatalogForm::controller() const
 {
-    addCaption(field);
-    auto* add = actionButton(QStringLiteral("plus"));
-    auto* input = new TextInput(i18n::tr(field.hintKey), field.key, false, {.icon = add});
-    column_->addWidget(input);
-    bind(input, field.key, field.required);
-    connect(add, &QToolButton::clicked, controller_.data(), &CatalogController::addValue);
-
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("valueList"));
-    auto* lines = new QVBoxLayout(list);
-    lines->setContentsMargins(24, 4, 0, 4);
-    lines->setSpacing(6);
-    column_->addWidget(list);
-    redraws_ << [this, list, lines, shown = QStringList(), first = true](const CatalogForm& form) mutable {
-        if (!first && form.values == shown) {
-            return;
-        }
-        first = false;
-        shown = form.values;
-        // Later, not now: the line going may hold the remove button whose click got us here.
-        while (QLayoutItem* item = lines->takeAt(0)) {
-            if (QWidget* line = item->widget()) {
-                line->hide();
-                line->deleteLater();
-            }
-            delete item;
-        }
-        for (int index = 0; index < shown.size(); ++index) {
-            auto* line = new QWidget(list);
-            line->setObjectName(QStringLiteral("valueLine"));
-            auto* row = new QHBoxLayout(line);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(new QLabel(shown.at(index)), 1);
-            auto* remove = new RemoveButton;
-            row->addWidget(remove);
-            connect(remove, &QPushButton::clicked, controller_.data(), [this, index] {
-                if (controller_) {
-                    controller_->removeValue(index);
-                }
-            });
-            lines->addWidget(line);
-        }
-    };
+    return form_->controller();
 }
 
-void CatalogFormPage::bind(LineInput* input, const QString& key, bool required, bool copiesNames)
+void BareCatalogForm::leave()
 {
-    connect(input, &LineInput::changed, this, [this, key, copiesNames](const QString& text) {
-        if (!controller_) {
-            return;
-        }
-        controller_->setText(key, text);
-        if (copiesNames) {
-            controller_->validate();
-        }
-    });
-    redraws_ << [input, key, required](const CatalogForm& form) {
-        const QString text = form.text(key);
-        if (input->text() != text) {
-            input->setText(text);
-        }
-        input->setRequired(required && text.isEmpty());
-    };
-}
-
-void CatalogFormPage::redraw()
-{
-    if (!controller_) {
+    if (DialogFrame::close(this)) {
         return;
     }
-    const CatalogForm& form = controller_->form();
-    for (const auto& redrawOne : redraws_) {
-        redrawOne(form);
-    }
-}
-
-void CatalogFormPage::showEvent(QShowEvent* event)
-{
-    MainLayout::showEvent(event);
-    if (!readySent_ && ownsController_ && controller_) {
-        readySent_ = true;
-        controller_->readyAfterThisTurn();
+    if (auto* navigator = services().find<Navigator>()) {
+        navigator->back();
     }
 }

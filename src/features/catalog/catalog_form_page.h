@@ -3,56 +3,49 @@
 #include "constants/page.h"
 #include "screen/main_layout.h"
 
-#include <QList>
-#include <QPointer>
-
-class QToolButton;
+#include <QWidget>
 
 #include <functional>
 
-#include "features/catalog/catalog_controller.h"
-class LineInput;
+class CatalogController;
+class CatalogFormView;
 class MainButton;
-class QVBoxLayout;
-struct CatalogField;
-struct CatalogForm;
 struct CatalogMember;
 
-// The create or edit page of any catalog member: the member's inputs in a column, each under its
-// caption, bound to the controller's form texts, and a floating save button. Single-title mode
-// is read when the page is built.
+// The create or edit page of any catalog member: the member's form in the page frame, with a
+// floating save button that creates or saves the changes.
 class CatalogFormPage : public MainLayout {
     Q_OBJECT
 public:
     CatalogFormPage(const CatalogMember& member, Page mode, QWidget* parent = nullptr);
 
-    CatalogController* controller() const { return controller_; }
+    CatalogController* controller() const;
+    CatalogFormView* form() const { return form_; }
     MainButton* saveButton() const { return save_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     CatalogFormPage(const CatalogMember& member, Page mode, QWidget* body, MainButton* save, QWidget* parent);
 
-    void addField(const CatalogField& field);
-    void addNames(const CatalogField& field);
-    void addPair(const CatalogField& field);
-    void addValues(const CatalogField& field);
-    void addImage(const CatalogField& field);
-    // A button at the end of an input, drawn with the named icon in the primary colour.
-    static QToolButton* actionButton(const QString& icon);
-    void addCaption(const CatalogField& field);
-    // Binds an input to a form text: typing writes it, every redraw shows it.
-    void bind(LineInput* input, const QString& key, bool required, bool copiesNames = false);
-    void redraw();
+    CatalogFormView* form_;
+    MainButton* save_;
+};
 
-    QPointer<CatalogController> controller_;
-    Page mode_;
-    bool ownsController_ = false;
-    bool readySent_ = false;
-    QVBoxLayout* column_ = nullptr;
-    MainButton* save_ = nullptr;
-    // Each puts the current form into one input.
-    QList<std::function<void(const CatalogForm&)>> redraws_;
+// The create form alone, without the page frame, in a scrolling column with its save button
+// under it: for a dialog that creates a record beside another task. `save` runs on the button.
+class BareCatalogForm : public QWidget {
+    Q_OBJECT
+public:
+    BareCatalogForm(const CatalogMember& member, std::function<void(BareCatalogForm*)> save,
+                    QWidget* parent = nullptr);
+
+    CatalogController* controller() const;
+    CatalogFormView* form() const { return form_; }
+    MainButton* saveButton() const { return save_; }
+
+    // Leaves the form as going back one step does: closes the dialog holding it, else the page.
+    void leave();
+
+private:
+    CatalogFormView* form_;
+    MainButton* save_;
 };

@@ -36,6 +36,13 @@ struct CatalogColumn {
     std::function<QString(const CatalogRecord&)> text;
 };
 
+// The one name input of single-title mode: its caption, hint and field name.
+struct SingleTitleInput {
+    QString captionKey = QStringLiteral("name");
+    QString hintKey = QStringLiteral("name uz");
+    QString fieldName = QStringLiteral("name_uz");
+};
+
 // One input (or group of inputs) of a member's form, in the order the form shows them.
 struct CatalogField {
     enum class Kind {
@@ -64,6 +71,8 @@ struct CatalogField {
     std::optional<QString> editCaption;
     // names: the hint of the English input when three inputs show.
     QString englishHintKey = QStringLiteral("name en");
+    // names: the input that edits the Uzbek name in single-title mode.
+    SingleTitleInput singleTitle;
     // dropdown: the choices, asked for each time the form draws.
     std::function<QList<OptionEntry>()> options;
     // pair: the number input and its limits on the create page.

@@ -7,14 +7,13 @@ CatalogColumn column()
     return {.kind = CatalogColumn::Kind::names};
 }
 
-CatalogField field(const QString& englishHintKey)
+CatalogField field(const QString& englishHintKey, SingleTitleInput singleTitle)
 {
     return {.kind = CatalogField::Kind::names,
             .key = QStringLiteral("name_uz"),
-            .captionKey = QStringLiteral("name"),
-            .hintKey = QStringLiteral("name uz"),
             .required = true,
-            .englishHintKey = englishHintKey};
+            .englishHintKey = englishHintKey,
+            .singleTitle = std::move(singleTitle)};
 }
 
 CatalogForm form(const LocalizedNames& names)

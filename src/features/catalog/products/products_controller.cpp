@@ -13,6 +13,8 @@
 
 #include <QJsonArray>
 
+#include <utility>
+
 ProductsController::ProductsController(const CatalogMember& member, QObject* parent)
     : CatalogController(member, parent), lookup_(ProductLookup::fromInstallation(this))
 {}
@@ -122,6 +124,18 @@ void ProductsController::saveAttributes(int productId)
         .then(this, [](const ResponseData<QJsonValue>&) {});
 }
 
+void ProductsController::create()
+{
+    leaveEmbedded_ = {};
+    CatalogController::create();
+}
+
+void ProductsController::createEmbedded(std::function<void()> leave)
+{
+    leaveEmbedded_ = std::move(leave);
+    CatalogController::create();
+}
+
 void ProductsController::stored(bool accepted, const QJsonValue& data)
 {
     if (!accepted) {
@@ -133,12 +147,10 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
         saveFailed();
         return;
     }
-    if (!isLayout_) {
+    if (leaveEmbedded_) {
         loading->hideLoading();
         clearData();
-        if (auto* to = navigator()) {
-            to->back();
-        }
+        std::exchange(leaveEmbedded_, {})();
         return;
     }
     CatalogController::stored(accepted, data);

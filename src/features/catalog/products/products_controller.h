@@ -38,8 +38,10 @@ public:
     // A generated code in an empty barcode input; an input holding text is left alone.
     void barcodeGenerate();
     void generateCode() override { barcodeGenerate(); }
-    // The create page embedded in a dialog (no page frame) goes back one step after saving.
-    void setLayout(bool isLayout) { isLayout_ = isLayout; }
+    void create() override;
+    // The create form without the page frame (in a dialog): once saved, the form is emptied and
+    // `leave` runs (the dialog closes) instead of going to the list.
+    void createEmbedded(std::function<void()> leave);
 
     // "prodlist.xlsx" in the documents folder from the shown list; false when it could not be
     // written.
@@ -65,5 +67,6 @@ private:
     QList<Measure> units_;
     QRandomGenerator random_{QRandomGenerator::securelySeeded()};
     ProductLookup* lookup_;
-    bool isLayout_ = true;
+    // Set while an embedded form's save is on its way.
+    std::function<void()> leaveEmbedded_;
 };

@@ -40,7 +40,10 @@ const CatalogMember& productsMember()
                       .text = fromRecord<Product>([](const Product& r) { return unitName(r); })}};
         m.searchKey = fromRecord<Product>([](const Product& r) { return interfaceName(r); });
         m.searchesByButton = true;
-        m.fields = {catalog_names::field(),
+        m.fields = {catalog_names::field(QStringLiteral("name en"),
+                                          {.captionKey = QStringLiteral("name"),
+                                           .hintKey = QStringLiteral("name"),
+                                           .fieldName = QStringLiteral("name")}),
                     {.kind = CatalogField::Kind::number,
                      .key = QStringLiteral("price"),
                      .captionKey = QStringLiteral("price"),

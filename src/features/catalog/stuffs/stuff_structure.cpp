@@ -4,6 +4,7 @@
 #include "components/button/secondary_button.h"
 #include "components/custom_block/dialog_frame.h"
 #include "components/custom_block/modal.h"
+#include "components/custom_block/remote_picture.h"
 #include "components/modal/search_products.h"
 #include "components/modal/search_stuff.h"
 #include "components/theme/theme.h"
@@ -33,10 +34,10 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(12, 6, 12, 6);
         line->setSpacing(16);
-        // The picture's place: kept blank so the names line up whether a component has one or not.
-        auto* image = new QLabel;
+        // Blank without a picture, so the names line up whether a component has one or not.
+        auto* image = new RemotePicture(QSize(50, 50));
         image->setObjectName(QStringLiteral("structureImage"));
-        image->setFixedSize(50, 50);
+        image->setAddress(row.product ? row.product->image : std::nullopt);
         line->addWidget(image);
         auto* name = new QLabel(row.product ? interfaceName(*row.product) : QString());
         name->setObjectName(QStringLiteral("structureName"));

@@ -38,7 +38,7 @@ const CatalogMember& stuffsMember()
         m.names = products.names;
         m.columns = products.columns;
         m.searchKey = products.searchKey;
-        m.fields = {catalog_names::field(),
+        m.fields = {catalog_names::field(QStringLiteral("name en"), {.captionKey = QStringLiteral("name uz")}),
                     productField(QStringLiteral("price")),
                     {.kind = CatalogField::Kind::textAndButton,
                      .key = QStringLiteral("barcode"),

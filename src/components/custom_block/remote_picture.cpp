@@ -1,0 +1,109 @@
+#include "components/custom_block/remote_picture.h"
+
+#include "config/http/http_client.h"
+#include "config/installation_settings.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+// A screenful of thumbnails needs a few megabytes; a shop's whole catalog of pictures would not
+// fit, so the cache forgets everything past this and fetches again.
+constexpr qsizetype kKeptPictures = 2000;
+
+} // namespace
+
+PictureCache::PictureCache(QObject* parent)
+    : QObject(parent), network_(new QNetworkAccessManager(this)),
+      ssl_(trustedSslConfiguration(installationSettings().caCertificates))
+{}
+
+PictureCache& PictureCache::shared()
+{
+    // Owned by the application: its network manager must go before the application does.
+    static QPointer<PictureCache> cache;
+    if (!cache) {
+        cache = new PictureCache(QCoreApplication::instance());
+    }
+    return *cache;
+}
+
+QUrl PictureCache::resolve(const QString& address)
+{
+    const QUrl url(address);
+    if (!url.isRelative()) {
+        return url;
+    }
+    QUrl server(installationSettings().warehouse);
+    server.setPath(QString());
+    return server.resolved(url);
+}
+
+void PictureCache::load(const QString& address, const QObject* context, Shown shown)
+{
+    const QUrl url = resolve(address);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        shown(QPixmap());
+        return;
+    }
+    if (const auto kept = pictures_.constFind(url); kept != pictures_.cend()) {
+        shown(*kept);
+        return;
+    }
+    QList<Waiting>& waiting = waiting_[url];
+    waiting.append({context, std::move(shown)});
+    if (waiting.size() > 1) {
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setSslConfiguration(ssl_);
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = network_->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+        reply->deleteLater();
+        QPixmap picture;
+        if (reply->error() == QNetworkReply::NoError) {
+            picture.loadFromData(reply->readAll());
+        }
+        if (!picture.isNull()) {
+            if (pictures_.size() >= kKeptPictures) {
+                pictures_.clear();
+            }
+            pictures_.insert(url, picture);
+        }
+        const QList<Waiting> waiting = waiting_.take(url);
+        for (const Waiting& one : waiting) {
+            if (one.context) {
+                one.shown(picture);
+            }
+        }
+    });
+}
+
+RemotePicture::RemotePicture(QSize size, QWidget* parent) : QLabel(parent)
+{
+    setFixedSize(size);
+    setAlignment(Qt::AlignCenter);
+}
+
+void RemotePicture::setAddress(const std::optional<QString>& address)
+{
+    address_ = address.value_or(QString());
+    clear();
+    if (address_.isEmpty()) {
+        return;
+    }
+    PictureCache::shared().load(address_, this, [this, asked = address_](const QPixmap& picture) {
+        // A later address replaces this one.
+        if (asked != address_ || picture.isNull()) {
+            return;
+        }
+        const qreal ratio = devicePixelRatioF();
+        QPixmap scaled = picture.scaled(size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        setPixmap(scaled);
+    });
+}
