@@ -43,7 +43,8 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
+// The catalog of the figures; "--products N" for a quicker run (a sanitizer build, say).
+constexpr int kDefaultProducts = 100000;
 
 // The session token lives here for the run; the bench needs no system keyring.
 class MemorySecretStore : public SecretStore {
@@ -161,6 +162,9 @@ int main(int argc, char* argv[])
     keepFreedMemoryForLargeAnswers();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const qsizetype productsArgument = arguments.indexOf(QStringLiteral("--products"));
+    const int kProducts = productsArgument > 0 ? arguments.value(productsArgument + 1).toInt() : kDefaultProducts;
     QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
     Theme::apply(application);
 

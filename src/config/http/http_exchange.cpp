@@ -12,6 +12,15 @@
 
 #include <optional>
 
+namespace {
+
+// What the reply may hold before it waits for us to take it. A server on a fast link sends 50 MB
+// faster than the event loop turns; without a bound Qt gathers it all into one readyRead, and
+// taking it is one long copy.
+constexpr qint64 kReadBufferBytes = 1 << 20;
+
+} // namespace
+
 HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation,
                            int connectLimitMs, QObject* parent)
     : QObject(parent), reply_(reply), interceptor_(interceptor), operation_(std::move(operation))
@@ -37,6 +46,7 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interc
     });
     // The body is taken as it comes, so that the end of a big answer does not gather it all at
     // once on this thread.
+    reply->setReadBufferSize(kReadBufferBytes);
     connect(reply, &QNetworkReply::readyRead, this, &HttpExchange::collect);
     connect(reply, &QNetworkReply::finished, this, &HttpExchange::finished);
 }
@@ -50,7 +60,8 @@ void HttpExchange::connected()
 
 void HttpExchange::collect()
 {
-    if (reply_) {
+    // An aborted reply is closed: there is nothing more to take.
+    if (reply_ && reply_->isOpen()) {
         body_.append(reply_->readAll());
     }
 }
