@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -188,9 +189,9 @@ int main(int argc, char* argv[])
     (void)QTest::qWaitFor([&] { return loaded; }, 10000);
     InitialBinding::registerPreferences(std::move(preferences));
     FakeAuthenticationService::setWaitMilliseconds(0);
-    MainApp app;
-    app.router()->setTransitionMilliseconds(0);
-    app.show();
+    auto app = std::make_unique<MainApp>();
+    app->router()->setTransitionMilliseconds(0);
+    app->show();
     auto* authentication = services().find<AuthenticationController>();
     (void)QTest::qWaitFor(
         [&] { return authentication->state().kind == AuthenticationState::Kind::UnAuthenticated; }, 30000);
@@ -233,17 +234,17 @@ int main(int argc, char* argv[])
     LatenessProbe probe;
     probe.start();
     clock.restart();
-    app.router()->offAll(QStringLiteral("/products"));
+    app->router()->offAll(QStringLiteral("/products"));
     ProductListPage* page = nullptr;
     // First the page itself (its widgets), then the list arriving and showing.
-    (void)QTest::qWaitFor([&] { return (page = qobject_cast<ProductListPage*>(app.router()->currentPage())); },
+    (void)QTest::qWaitFor([&] { return (page = qobject_cast<ProductListPage*>(app->router()->currentPage())); },
                           30000);
     const qint64 worstOpeningMs = probe.stop();
     probe.start();
     application.watch(true);
     const bool shown = QTest::qWaitFor(
         [&] {
-            page = qobject_cast<ProductListPage*>(app.router()->currentPage());
+            page = qobject_cast<ProductListPage*>(app->router()->currentPage());
             return page && page->table()->model()->rowCount() > kProducts;
         },
         180000);
@@ -318,5 +319,8 @@ int main(int argc, char* argv[])
     std::printf("(curl %lld ms, parse %lld ms; %lld and %lld matches)\n", static_cast<long long>(curlMs),
                 static_cast<long long>(parseMs), static_cast<long long>(found), static_cast<long long>(floorFound));
     services().find<AuthenticationController>()->signOut();
+    // As the program ends: the window and the services before the application object.
+    app.reset();
+    services().clear();
     return 0;
 }
