@@ -225,8 +225,7 @@ void CatalogController::routeToEdit()
 {
     loading->showLoading();
     if (!recordId_) {
-        loading->showError(i18n::tr(member_.noSelectionOnEdit));
-        loading->hideLoading();
+        refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
     const int id = *recordId_;
@@ -243,9 +242,7 @@ void CatalogController::routeToEdit()
 void CatalogController::create()
 {
     loading->showLoading();
-    if (const auto message = refusal()) {
-        loading->showError(*message);
-        loading->hideLoading();
+    if (formRefused()) {
         return;
     }
     member_.operations.store(
@@ -255,22 +252,17 @@ void CatalogController::create()
 
 void CatalogController::stored(bool, const QJsonValue&)
 {
-    page_ = Page::list;
-    clearData();
-    backToTheList();
+    emptyFormBackToTheList();
 }
 
 void CatalogController::edit()
 {
     loading->showLoading();
-    if (const auto message = refusal()) {
-        loading->showError(*message);
-        loading->hideLoading();
+    if (formRefused()) {
         return;
     }
     if (!recordId_) {
-        loading->showError(i18n::tr(member_.noSelectionOnEdit));
-        loading->hideLoading();
+        refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
     member_.operations.update(
@@ -280,9 +272,29 @@ void CatalogController::edit()
 
 void CatalogController::updated(bool, const QJsonValue&)
 {
+    emptyFormBackToTheList();
+}
+
+void CatalogController::emptyFormBackToTheList()
+{
     page_ = Page::list;
     clearData();
     backToTheList();
+}
+
+void CatalogController::refuse(const QString& message)
+{
+    loading->showError(message);
+    loading->hideLoading();
+}
+
+bool CatalogController::formRefused()
+{
+    const std::optional<QString> message = refusal();
+    if (message) {
+        refuse(*message);
+    }
+    return message.has_value();
 }
 
 void CatalogController::backToTheList()
@@ -300,8 +312,7 @@ void CatalogController::backToTheList()
 void CatalogController::saveFailed()
 {
     // Nothing was saved and no message came with the failure: the form stays as typed.
-    loading->hideLoading();
-    loading->showError(i18n::tr("save failed"));
+    refuse(i18n::tr("save failed"));
 }
 
 CatalogBody CatalogController::body() const
@@ -313,8 +324,7 @@ void CatalogController::remove()
 {
     loading->showLoading();
     if (!recordId_) {
-        loading->showError(i18n::tr(member_.noSelectionOnDelete));
-        loading->hideLoading();
+        refuse(i18n::tr(member_.noSelectionOnDelete));
         return;
     }
     member_.operations.remove(*rest, *recordId_, this, [this] {

@@ -79,6 +79,10 @@ protected:
     virtual void updated(bool accepted, const QJsonValue& data);
     // Loads the list, then replaces the whole navigation stack with the list page.
     void backToTheList();
+    // After a save: page mode list, the form emptied, then back to the list.
+    void emptyFormBackToTheList();
+    // Tells the user why the action cannot go on and clears the spinner it showed.
+    void refuse(const QString& message);
     // A save that failed with nothing said: the form stays as typed, and the user is told.
     void saveFailed();
     CatalogBody body() const;
@@ -91,6 +95,8 @@ protected:
 private:
     // What onReady does for the page the controller came with.
     void readyFor(Page page);
+    // Whether the form refuses a save (the user is told why).
+    bool formRefused();
     std::optional<QString> refusal() const;
     void keepSelectionInView();
     // The search key of each record of the full list, in lower case.

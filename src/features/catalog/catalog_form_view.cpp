@@ -91,18 +91,13 @@ void CatalogFormView::addField(const CatalogField& field)
     addCaption(field);
     const QString hint = i18n::tr(field.hintKey);
     switch (field.kind) {
-    case Kind::text: {
-        auto* input = new TextInput(hint, field.key, true);
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
+    case Kind::text:
+        addBound(new TextInput(hint, field.key, true), field);
         break;
-    }
     case Kind::barcode: {
         auto* generate = actionButton(QStringLiteral("barcode"));
         generate->setObjectName(QStringLiteral("barcodeGenerate"));
-        auto* input = new TextInput(hint, field.key, true, {.icon = generate});
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
+        addBound(new TextInput(hint, field.key, true, {.icon = generate}), field);
         connect(generate, &QToolButton::clicked, this, [this] {
             if (controller_) {
                 controller_->generateCode();
@@ -157,18 +152,12 @@ void CatalogFormView::addField(const CatalogField& field)
         };
         break;
     }
-    case Kind::number: {
-        auto* input = new NumberInput(hint, field.key, true);
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
+    case Kind::number:
+        addBound(new NumberInput(hint, field.key, true), field);
         break;
-    }
-    case Kind::phone: {
-        auto* input = new PhoneInput(hint, field.key);
-        column_->addWidget(input);
-        bind(input, field.key, field.required);
+    case Kind::phone:
+        addBound(new PhoneInput(hint, field.key), field);
         break;
-    }
     case Kind::textArea: {
         auto* area = new TextArea(hint);
         area->editor()->setObjectName(field.key);
@@ -216,23 +205,26 @@ void CatalogFormView::addField(const CatalogField& field)
 
 void CatalogFormView::addNames(const CatalogField& field)
 {
-    if (globals().singleTitle) {
-        column_->addWidget(new InputTitle(i18n::tr(field.singleTitle.captionKey)));
-        auto* input = new TextInput(i18n::tr(field.singleTitle.hintKey), field.singleTitle.fieldName, true);
-        column_->addWidget(input);
-        bind(input, QStringLiteral("name_uz"), field.required, true);
-        return;
-    }
-    const struct {
+    struct NameInput {
         QString key;
+        QString fieldName;
         QString captionKey;
         QString hintKey;
-    } names[] = {{QStringLiteral("name_uz"), QStringLiteral("name uz"), QStringLiteral("name uz")},
-                 {QStringLiteral("name_ru"), QStringLiteral("name ru"), QStringLiteral("name ru")},
-                 {QStringLiteral("name_en"), QStringLiteral("name en"), field.englishHintKey}};
-    for (const auto& name : names) {
+    };
+    // One input for the Uzbek name in single-title mode (copied into the other two), else three.
+    const QList<NameInput> inputs =
+        globals().singleTitle
+            ? QList<NameInput>{{QStringLiteral("name_uz"), field.singleTitle.fieldName, field.singleTitle.captionKey,
+                                field.singleTitle.hintKey}}
+            : QList<NameInput>{
+                  {QStringLiteral("name_uz"), QStringLiteral("name_uz"), QStringLiteral("name uz"),
+                   QStringLiteral("name uz")},
+                  {QStringLiteral("name_ru"), QStringLiteral("name_ru"), QStringLiteral("name ru"),
+                   QStringLiteral("name ru")},
+                  {QStringLiteral("name_en"), QStringLiteral("name_en"), QStringLiteral("name en"), field.englishHintKey}};
+    for (const NameInput& name : inputs) {
         column_->addWidget(new InputTitle(i18n::tr(name.captionKey)));
-        auto* input = new TextInput(i18n::tr(name.hintKey), name.key, true);
+        auto* input = new TextInput(i18n::tr(name.hintKey), name.fieldName, true);
         column_->addWidget(input);
         bind(input, name.key, field.required, true);
     }
@@ -335,6 +327,12 @@ void CatalogFormView::addValues(const CatalogField& field)
             lines->addWidget(line);
         }
     };
+}
+
+void CatalogFormView::addBound(LineInput* input, const CatalogField& field)
+{
+    column_->addWidget(input);
+    bind(input, field.key, field.required);
 }
 
 void CatalogFormView::bind(LineInput* input, const QString& key, bool required, bool copiesNames)

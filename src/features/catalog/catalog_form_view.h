@@ -40,6 +40,8 @@ private:
     // A button at the end of an input, drawn with the named icon in the primary colour.
     static QToolButton* actionButton(const QString& icon);
     void addCaption(const CatalogField& field);
+    // Adds an input of the field to the column, bound to the field's form text.
+    void addBound(LineInput* input, const CatalogField& field);
     // Binds an input to a form text: typing writes it, every redraw shows it.
     void bind(LineInput* input, const QString& key, bool required, bool copiesNames = false);
     void redraw();

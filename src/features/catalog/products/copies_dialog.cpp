@@ -2,21 +2,18 @@
 
 #include "components/button/secondary_button.h"
 #include "components/custom_block/dialog_frame.h"
+#include "components/custom_block/small_dialog.h"
 #include "components/theme/theme.h"
 #include "features/catalog/products/products_controller.h"
 #include "utils/translations.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 CopiesDialog::CopiesDialog(ProductsController* controller, QWidget* parent)
     : QWidget(parent), copies_(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("copiesDialog"));
-    auto* title = new QLabel(i18n::tr("set copy"), this);
-    title->setObjectName(QStringLiteral("dialogTitle"));
     copies_->setObjectName(QStringLiteral("copies"));
     copies_->setRange(1, 9999);
     copies_->setValue(1);
@@ -27,13 +24,7 @@ CopiesDialog::CopiesDialog(ProductsController* controller, QWidget* parent)
     print->setObjectName(QStringLiteral("copiesPrint"));
     print->setFixedWidth(250);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    column->addWidget(title, 0, Qt::AlignHCenter);
-    column->addWidget(copies_, 0, Qt::AlignHCenter);
-    column->addWidget(print, 0, Qt::AlignHCenter);
-    column->addStretch(1);
+    layOutSmallDialog(this, i18n::tr("set copy"), copies_, print);
 
     connect(print, &QPushButton::clicked, this, [this, controller = QPointer<ProductsController>(controller)] {
         if (!controller) {

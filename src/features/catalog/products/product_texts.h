@@ -22,3 +22,12 @@ QString labelName(const Product& product);
 // loaded (none while it is not registered), by their names in the interface language; flagged
 // while no unit is chosen, which a save does not require.
 CatalogField unitField(std::function<const QList<Measure>*()> units);
+
+// The units of the registered controller of this type, for unitField.
+template <class Controller> std::function<const QList<Measure>*()> unitsOf()
+{
+    return []() -> const QList<Measure>* {
+        const Controller* controller = Controller::find();
+        return controller ? &controller->units() : nullptr;
+    };
+}

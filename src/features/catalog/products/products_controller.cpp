@@ -16,19 +16,13 @@
 #include <utility>
 
 ProductsController::ProductsController(const CatalogMember& member, QObject* parent)
-    : CatalogController(member, parent), lookup_(ProductLookup::fromInstallation(this))
+    : GoodsController(member, parent), lookup_(ProductLookup::fromInstallation(this))
 {}
 
 ProductsController* ProductsController::find()
 {
     return qobject_cast<ProductsController*>(
         services().find<CatalogController>(QStringLiteral("ProductsController")));
-}
-
-void ProductsController::onInit()
-{
-    CatalogController::onInit();
-    loadMeasurementList();
 }
 
 void ProductsController::clearData()
@@ -38,14 +32,6 @@ void ProductsController::clearData()
     if (id) {
         selectRecord(*id);
     }
-}
-
-void ProductsController::loadMeasurementList()
-{
-    rest->measurementList().then(this, [this](const ResponseData<QList<Measure>>& answer) {
-        units_ = answer.data.value_or(QList<Measure>{});
-        update();
-    });
 }
 
 const Product* ProductsController::selectedProduct() const
@@ -173,8 +159,7 @@ void ProductsController::printBarcode(int copies, std::function<void()> done)
 {
     const Product* product = selectedProduct();
     if (!product) {
-        loading->showError(i18n::tr("select product"));
-        loading->hideLoading();
+        refuse(i18n::tr("select product"));
         return;
     }
     if (!globals().barcodeFilePath) {

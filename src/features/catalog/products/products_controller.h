@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/catalog/catalog_controller.h"
-#include "repository/models/catalog/measure.h"
+#include "features/catalog/goods_controller.h"
 #include "repository/models/catalog/product.h"
 
 #include <QList>
@@ -11,11 +10,10 @@
 
 class ProductLookup;
 
-// The products' controller: the catalog controller of the products member, plus what only
-// products do: the units the form offers, find-or-create by a scanned barcode with the online
-// lookup, generated barcodes, attributes sent after a save, the spreadsheet export, label
+// The products' controller: the goods controller of the products member, plus what only
+// products do: find-or-create by a scanned barcode with the online lookup, generated barcodes, attributes sent after a save, the spreadsheet export, label
 // printing and the upload to the scales.
-class ProductsController : public CatalogController {
+class ProductsController : public GoodsController {
     Q_OBJECT
 public:
     explicit ProductsController(const CatalogMember& member, QObject* parent = nullptr);
@@ -23,12 +21,9 @@ public:
     // The registered one, or none.
     static ProductsController* find();
 
-    void onInit() override;
     // Empties the form only: the selected row and the record stay.
     void clearData() override;
 
-    const QList<Measure>& units() const { return units_; }
-    void loadMeasurementList();
 
     // The edit page of the product with exactly this barcode, else the create page with the code
     // filled in and the online lookup started. An empty code does nothing.
@@ -64,7 +59,6 @@ protected:
 private:
     void saveAttributes(int productId);
 
-    QList<Measure> units_;
     QRandomGenerator random_{QRandomGenerator::securelySeeded()};
     ProductLookup* lookup_;
     // Set while an embedded form's save is on its way.

@@ -52,10 +52,7 @@ const CatalogMember& productsMember()
                      .key = QStringLiteral("barcode"),
                      .captionKey = QStringLiteral("barcode"),
                      .hintKey = QStringLiteral("enter barcode")},
-                    unitField([]() -> const QList<Measure>* {
-                        const ProductsController* controller = ProductsController::find();
-                        return controller ? &controller->units() : nullptr;
-                    }),
+                    unitField(unitsOf<ProductsController>()),
                     {.kind = CatalogField::Kind::text,
                      .key = QStringLiteral("ikpu_code"),
                      .captionKey = QStringLiteral("ikpu code"),

@@ -62,6 +62,14 @@ private:
     std::function<void()> tapped_;
 };
 
+// A button of the dialog, captioned with the translation of the key.
+SecondaryButton* button(const QString& captionKey, QRgb colour, const QString& name)
+{
+    auto* button = new SecondaryButton(i18n::tr(captionKey), Theme::color(colour));
+    button->setObjectName(name);
+    return button;
+}
+
 } // namespace
 
 void StuffStructure::open(QWidget* parent, StuffsController* controller)
@@ -78,10 +86,8 @@ StuffStructure::StuffStructure(StuffsController* controller, QWidget* parent)
     auto* title = new QLabel(i18n::tr("stuffs structure"));
     title->setObjectName(QStringLiteral("dialogTitle"));
 
-    auto* products = new SecondaryButton(i18n::tr("products"), Theme::color(Theme::primary));
-    products->setObjectName(QStringLiteral("structureProducts"));
-    auto* stuffs = new SecondaryButton(i18n::tr("stuff"), Theme::color(Theme::primary));
-    stuffs->setObjectName(QStringLiteral("structureStuffs"));
+    auto* products = button(QStringLiteral("products"), Theme::primary, QStringLiteral("structureProducts"));
+    auto* stuffs = button(QStringLiteral("stuff"), Theme::primary, QStringLiteral("structureStuffs"));
     auto* pickers = new QHBoxLayout;
     pickers->setSpacing(16);
     pickers->addWidget(products);
@@ -102,10 +108,8 @@ StuffStructure::StuffStructure(StuffsController* controller, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
 
-    auto* close = new SecondaryButton(i18n::tr("close"), Theme::color(Theme::error));
-    close->setObjectName(QStringLiteral("structureClose"));
-    auto* save = new SecondaryButton(i18n::tr("save"), Theme::color(Theme::primary));
-    save->setObjectName(QStringLiteral("structureSave"));
+    auto* close = button(QStringLiteral("close"), Theme::error, QStringLiteral("structureClose"));
+    auto* save = button(QStringLiteral("save"), Theme::primary, QStringLiteral("structureSave"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->setSpacing(16);

@@ -18,25 +18,11 @@ bool sameComponent(const ProductStructure& row, const Product& component)
 
 } // namespace
 
-StuffsController::StuffsController(const CatalogMember& member, QObject* parent) : CatalogController(member, parent) {}
+StuffsController::StuffsController(const CatalogMember& member, QObject* parent) : GoodsController(member, parent) {}
 
 StuffsController* StuffsController::find()
 {
     return qobject_cast<StuffsController*>(services().find<CatalogController>(QStringLiteral("StuffsController")));
-}
-
-void StuffsController::onInit()
-{
-    CatalogController::onInit();
-    loadMeasurementList();
-}
-
-void StuffsController::loadMeasurementList()
-{
-    rest->measurementList().then(this, [this](const ResponseData<QList<Measure>>& answer) {
-        units_ = answer.data.value_or(QList<Measure>{});
-        update();
-    });
 }
 
 void StuffsController::clearData()

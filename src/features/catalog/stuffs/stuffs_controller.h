@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/catalog/catalog_controller.h"
-#include "repository/models/catalog/measure.h"
+#include "features/catalog/goods_controller.h"
 #include "repository/models/catalog/product.h"
 #include "repository/models/catalog/product_structure.h"
 #include "repository/response_data.h"
@@ -11,11 +10,11 @@
 #include <functional>
 #include <optional>
 
-// The stuffs' controller: the catalog controller of the stuffs member, plus the units the form
-// offers and the recipe (structure) being edited. On the create page the recipe is gathered
-// before the stuff exists and sent right after it was stored; on the edit page it is the loaded
-// stuff's, sent only by the structure dialog's save.
-class StuffsController : public CatalogController {
+// The stuffs' controller: the goods controller of the stuffs member, plus the recipe (structure)
+// being edited. On the create page the recipe is gathered before the stuff exists and sent right
+// after it was stored; on the edit page it is the loaded stuff's, sent only by the structure
+// dialog's save.
+class StuffsController : public GoodsController {
     Q_OBJECT
 public:
     explicit StuffsController(const CatalogMember& member, QObject* parent = nullptr);
@@ -23,11 +22,8 @@ public:
     // The registered one, or none.
     static StuffsController* find();
 
-    void onInit() override;
     void clearData() override;
 
-    const QList<Measure>& units() const { return units_; }
-    void loadMeasurementList();
 
     void searchstuffs(const QString& text) { searchProducts(text); }
 
@@ -61,7 +57,6 @@ protected:
 private:
     void sendStructure(std::function<void(const ResponseData<Product>&)> sent, std::function<void()> unhandled);
 
-    QList<Measure> units_;
     QList<ProductStructure> structure_;
     std::optional<int> stuffId_;
     QString amountText_;

@@ -51,10 +51,7 @@ const CatalogMember& stuffsMember()
                              }
                          },
                      .actionIcon = QStringLiteral("list")},
-                    unitField([]() -> const QList<Measure>* {
-                        const StuffsController* controller = StuffsController::find();
-                        return controller ? &controller->units() : nullptr;
-                    }),
+                    unitField(unitsOf<StuffsController>()),
                     {.kind = CatalogField::Kind::textAndCheck,
                      .key = QStringLiteral("ikpu_code"),
                      .captionKey = QStringLiteral("ikpu code"),
