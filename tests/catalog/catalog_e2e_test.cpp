@@ -132,7 +132,7 @@ private:
     template <class Page> Page* current() const
     {
         Page* page = nullptr;
-        QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
+        (void)QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
         return page;
     }
 
@@ -288,7 +288,7 @@ private:
         QNetworkAccessManager network;
         QNetworkReply* reply =
             network.get(QNetworkRequest(QUrl(installationSettings().agent + QStringLiteral("/api/v1/devices"))));
-        QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+        (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
         const QJsonObject state =
             QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
         delete reply;
@@ -932,7 +932,7 @@ private:
         auto* form = current<CatalogFormPage>();
         form->findChild<QPushButton*>(QStringLiteral("barcodeAction"))->click();
         StuffStructure* dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = app->window()->findChild<StuffStructure*>()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (dialog = app->window()->findChild<StuffStructure*>()) != nullptr; }, 5000);
         return dialog;
     }
 
@@ -941,14 +941,14 @@ private:
     {
         dialog->findChild<QPushButton*>(button)->click();
         Sheet* sheet = nullptr;
-        QTest::qWaitFor([&] { return (sheet = app->window()->findChild<Sheet*>()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (sheet = app->window()->findChild<Sheet*>()) != nullptr; }, 5000);
         if (!sheet || !QTest::qWaitFor([&] { return !sheet->controller()->shownList().isEmpty(); }, 10000)) {
             return -1;
         }
         const int id = sheet->controller()->shownList().first().id();
         sheet->tap(0);
         AmountDialog* amountDialog = nullptr;
-        QTest::qWaitFor([&] { return (amountDialog = app->window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (amountDialog = app->window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
         if (!amountDialog) {
             return -1;
         }
