@@ -3,7 +3,7 @@
 #include "config/globals.h"
 #include "repository/app_pref_storage_service.h"
 #include "repository/box_store.h"
-#include "repository/models/json_read_error.h"
+#include "repository/json/json_read_error.h"
 #include "utils/translations.h"
 
 #include <QDebug>

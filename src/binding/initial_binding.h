@@ -8,6 +8,9 @@ class AppPrefStorageService;
 // already registered keep their instance.
 struct InitialBinding {
     static void dependencies();
+    // Registers the one HTTP client with what it reports to: the loading indicator, the session
+    // a 401 ends and the session's branches. Done before anything sends a request.
+    static void transport();
     // The preferences service is made before the application object (start-up reads from it);
     // registering it runs its onInit, which configures the HTTP client with the stored token.
     static AppPrefStorageService* registerPreferences(std::unique_ptr<AppPrefStorageService> preferences);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/installation_controller.h"
+#include "features/setup/installation_controller.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "constants/api_constants.h"
 
-#include "config/installation_settings.h"
+#include "constants/installation_settings.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #include "repository/app_pref_storage_service.h"
 
-#include "config/http/configure_client.h"
+#include "repository/configure_client.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "binding/lifecycle.h"
+#include "utils/lifecycle.h"
 #include "platform/secret_store.h"
 
 #include <QSettings>

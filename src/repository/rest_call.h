@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/http/http_exchange.h"
+#include "repository/http/http_exchange.h"
 #include "repository/json/json_value.h"
-#include "repository/models/json_read_error.h"
-#include "repository/response_data.h"
+#include "repository/json/json_read_error.h"
+#include "repository/http/response_data.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,7 +70,8 @@ public:
         }
         // The answer may be read on another thread (see AnswerReading); the continuation itself
         // always runs back on this one, and only if context still lives then.
-        exchange_->setReader([operation = exchange_->operation(), context = QPointer<const QObject>(context),
+        exchange_->setReader([operation = exchange_->operation(), feedback = exchange_->feedback(),
+                              context = QPointer<const QObject>(context),
                               prepare = std::move(prepare),
                               continuation = std::make_shared<std::function<void(Prepared&)>>(std::move(continuation)),
                               onUnhandled](const JsonDocument* body) -> std::function<void()> {
@@ -84,12 +85,12 @@ public:
             } catch (const JsonReadError& error) {
                 unreadable = QString::fromUtf8(error.what());
             }
-            return [operation, context, continuation, prepared, unreadable, onUnhandled] {
+            return [operation, feedback, context, continuation, prepared, unreadable, onUnhandled] {
                 if (!context) {
                     return;
                 }
                 if (!*prepared) {
-                    HttpExchange::reportUnreadable(operation, unreadable);
+                    HttpExchange::reportUnreadable(feedback, operation, unreadable);
                     if (onUnhandled) {
                         (*onUnhandled)();
                     }

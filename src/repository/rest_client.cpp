@@ -1,9 +1,8 @@
 #include "repository/rest_client.h"
 
-#include "binding/service_locator.h"
-#include "config/globals.h"
-#include "config/http/http_client.h"
-#include "config/installation_settings.h"
+#include "utils/service_locator.h"
+#include "repository/http/http_client.h"
+#include "constants/installation_settings.h"
 
 #include <QUrl>
 
@@ -11,15 +10,10 @@
 
 namespace {
 
-QString domainText()
-{
-    return globals().domain.value_or(QString());
-}
-
 // "+ domain": the operation adds the company's domain to the body itself.
-QJsonObject withDomain(QJsonObject body)
+QJsonObject withDomain(QJsonObject body, const QString& domain)
 {
-    body.insert(QStringLiteral("domain"), domainText());
+    body.insert(QStringLiteral("domain"), domain);
     return body;
 }
 
@@ -66,13 +60,13 @@ HttpRequest RestClient::request(const char* operation, const char* method, Host 
     QString base;
     switch (host) {
     case Host::Warehouse:
-        base = hosts_.warehouseApi(domainText());
+        base = hosts_.warehouseApi(client_->domain());
         break;
     case Host::WarehouseV2:
-        base = hosts_.warehouseApi(domainText(), 2);
+        base = hosts_.warehouseApi(client_->domain(), 2);
         break;
     case Host::Order:
-        base = hosts_.orderApi(domainText());
+        base = hosts_.orderApi(client_->domain());
         break;
     case Host::Auth:
         base = hosts_.authApi();
@@ -419,20 +413,20 @@ RestCall<Inventory> RestClient::inventoryCreate(const QJsonObject& body) const
 RestCall<Inventory> RestClient::inventoryAdd(int id, const QJsonObject& body) const
 {
     return send<Inventory>(request("inventoryAdd", "POST", Host::Warehouse, path("inventarizations", id, "/items"))
-                               .withJson(withDomain(body)));
+                               .withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<Inventory> RestClient::inventoryComplete(int id) const
 {
     return send<Inventory>(
         request("inventoryComplete", "PUT", Host::Warehouse, path("inventarizations", id, "/complete"))
-            .withJson(withDomain(emptyBody())));
+            .withJson(withDomain(emptyBody(), client_->domain())));
 }
 
 RestCall<QJsonValue> RestClient::inventoryDelete(int id) const
 {
     return send<QJsonValue>(request("inventoryDelete", "DELETE", Host::Warehouse, path("inventarizations", id))
-                                .withJson(withDomain(emptyBody())));
+                                .withJson(withDomain(emptyBody(), client_->domain())));
 }
 
 // ---- Order service
@@ -567,7 +561,7 @@ RestCall<QList<Waste>> RestClient::waste(const QueryItems& query) const
 RestCall<QJsonValue> RestClient::signIn(const QJsonObject& body) const
 {
     return send<QJsonValue>(
-        request("signIn", "POST", Host::Auth, QStringLiteral("auth/login")).withJson(withDomain(body)));
+        request("signIn", "POST", Host::Auth, QStringLiteral("auth/login")).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<QList<Role>> RestClient::roleList() const
@@ -593,18 +587,18 @@ RestCall<Filial> RestClient::filial(int id) const
 RestCall<Filial> RestClient::filialStore(const QJsonObject& body) const
 {
     return send<Filial>(
-        request("filialStore", "POST", Host::Auth, QStringLiteral("branch")).withJson(withDomain(body)));
+        request("filialStore", "POST", Host::Auth, QStringLiteral("branch")).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<Filial> RestClient::filialUpdate(int id, const QJsonObject& body) const
 {
-    return send<Filial>(request("filialUpdate", "PUT", Host::Auth, path("branch", id)).withJson(withDomain(body)));
+    return send<Filial>(request("filialUpdate", "PUT", Host::Auth, path("branch", id)).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<QJsonValue> RestClient::filialDelete(int id) const
 {
     return send<QJsonValue>(
-        request("filialDelete", "DELETE", Host::Auth, path("branch", id)).withJson(withDomain(emptyBody())));
+        request("filialDelete", "DELETE", Host::Auth, path("branch", id)).withJson(withDomain(emptyBody(), client_->domain())));
 }
 
 RestCall<QList<User>> RestClient::users() const
@@ -614,24 +608,24 @@ RestCall<QList<User>> RestClient::users() const
 
 RestCall<User> RestClient::userStore(const QJsonObject& body) const
 {
-    return send<User>(request("userStore", "POST", Host::Auth, QStringLiteral("user")).withJson(withDomain(body)));
+    return send<User>(request("userStore", "POST", Host::Auth, QStringLiteral("user")).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<User> RestClient::userUpdate(const QString& uuid, const QJsonObject& body) const
 {
-    return send<User>(request("userUpdate", "PUT", Host::Auth, path("user/", uuid)).withJson(withDomain(body)));
+    return send<User>(request("userUpdate", "PUT", Host::Auth, path("user/", uuid)).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<User> RestClient::userPasswordUpdate(const QString& uuid, const QJsonObject& body) const
 {
     return send<User>(request("userPasswordUpdate", "PUT", Host::Auth, path("user/update-password/", uuid))
-                          .withJson(withDomain(body)));
+                          .withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<QJsonValue> RestClient::userDelete(const QString& uuid) const
 {
     return send<QJsonValue>(
-        request("userDelete", "DELETE", Host::Auth, path("user/", uuid)).withJson(withDomain(emptyBody())));
+        request("userDelete", "DELETE", Host::Auth, path("user/", uuid)).withJson(withDomain(emptyBody(), client_->domain())));
 }
 
 RestCall<QJsonValue> RestClient::companySettings() const
@@ -676,18 +670,18 @@ RestCall<Client> RestClient::client(int id) const
 
 RestCall<Client> RestClient::clientStore(const QJsonObject& body) const
 {
-    return send<Client>(request("clientStore", "POST", Host::Crm, QStringLiteral("client")).withJson(withDomain(body)));
+    return send<Client>(request("clientStore", "POST", Host::Crm, QStringLiteral("client")).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<Client> RestClient::clientUpdate(int id, const QJsonObject& body) const
 {
-    return send<Client>(request("clientUpdate", "PUT", Host::Crm, path("client", id)).withJson(withDomain(body)));
+    return send<Client>(request("clientUpdate", "PUT", Host::Crm, path("client", id)).withJson(withDomain(body, client_->domain())));
 }
 
 RestCall<QJsonValue> RestClient::clientDelete(int id) const
 {
     return send<QJsonValue>(
-        request("clientDelete", "DELETE", Host::Crm, path("client", id)).withJson(withDomain(emptyBody())));
+        request("clientDelete", "DELETE", Host::Crm, path("client", id)).withJson(withDomain(emptyBody(), client_->domain())));
 }
 
 // ---- Queue service

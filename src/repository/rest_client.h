@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/http/http_request.h"
+#include "repository/http/http_request.h"
 #include "constants/api_constants.h"
 #include "repository/invoice_line.h"
 #include "repository/models/action/filial_storage.h"

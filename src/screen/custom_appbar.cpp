@@ -1,8 +1,8 @@
 #include "screen/custom_appbar.h"
 
-#include "config/installation_settings.h"
+#include "constants/installation_settings.h"
 #include "features/home/home_controller.h"
-#include "utils/navigator.h"
+#include "ports/navigator.h"
 #include "utils/route_table.h"
 #include "utils/translations.h"
 

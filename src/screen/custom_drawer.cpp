@@ -4,7 +4,7 @@
 #include "config/drawer_items.h"
 #include "platform/file_version.h"
 #include "utils/assets.h"
-#include "utils/navigator.h"
+#include "ports/navigator.h"
 #include "utils/route_table.h"
 #include "utils/translations.h"
 

@@ -1,12 +1,12 @@
 #include "screen/main_layout.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "config/globals.h"
-#include "config/installation_controller.h"
+#include "features/setup/installation_controller.h"
 #include "features/home/home_controller.h"
 #include "screen/custom_appbar.h"
 #include "screen/custom_drawer.h"
-#include "utils/navigator.h"
+#include "ports/navigator.h"
 
 #include <QKeySequence>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "screen/router.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 
 #include <QDebug>
 #include <QGraphicsOpacityEffect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/navigator.h"
+#include "ports/navigator.h"
 #include "utils/route_table.h"
 
 #include <QHash>

@@ -1,9 +1,11 @@
 // Every list the demo cloud serves, read by the program's own records: a contract mismatch
 // between the two sides (a renamed member, a number sent as text, a missing envelope) fails here
 // with the operation's name and the reader's reason.
+#include "binding/initial_binding.h"
+#include "repository/http/http_client.h"
 #include "config/globals.h"
-#include "config/http/configure_client.h"
-#include "config/installation_settings.h"
+#include "repository/configure_client.h"
+#include "constants/installation_settings.h"
 #include "demo_cloud_process.h"
 #include "repository/rest_client.h"
 
@@ -94,6 +96,7 @@ private:
     bool signIn(const QString& domain)
     {
         globals().domain = domain;
+        sharedHttpClient()->setDomain(domain);
         configureClient(std::nullopt);
         capturedWarnings().clear();
         const QJsonObject body{{QStringLiteral("username"), QStringLiteral("owner")},
@@ -113,6 +116,8 @@ private slots:
         previousHandler = qInstallMessageHandler(captureWarnings);
         QVERIFY2(cloud.start({QStringLiteral("--no-simulator")}), qPrintable(cloud.error()));
         setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
+        // The client as the program builds it: answers are read with the session's branches.
+        InitialBinding::transport();
     }
 
     void cleanupTestCase() { qInstallMessageHandler(previousHandler); }

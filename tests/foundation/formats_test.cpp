@@ -1,4 +1,4 @@
-#include "config/formats.h"
+#include "utils/formats.h"
 #include "utils/barcode_builder.h"
 
 #include <QTest>

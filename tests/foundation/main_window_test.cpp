@@ -1,8 +1,8 @@
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
-#include "binding/service_locator.h"
-#include "config/installation_settings.h"
-#include "features/splash/splash_screen.h"
+#include "utils/service_locator.h"
+#include "constants/installation_settings.h"
+#include "features/splash/ui/splash_screen.h"
 #include "repository/app_pref_storage_service.h"
 #include "screen/main_window.h"
 

@@ -1,7 +1,7 @@
 #include "binding/start_decision.h"
 #include "config/globals.h"
-#include "config/installation_controller.h"
-#include "config/installation_settings.h"
+#include "features/setup/installation_controller.h"
+#include "constants/installation_settings.h"
 #include "repository/app_pref_storage_service.h"
 
 #include <QFile>

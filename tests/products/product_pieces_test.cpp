@@ -1,6 +1,6 @@
 // The pieces the products page is made of that need no window: the texts and bodies sent to the
 // device agent, generated barcodes, the price text, the spreadsheet and safe picture names.
-#include "config/formats.h"
+#include "utils/formats.h"
 #include "config/globals.h"
 #include "features/catalog/products/barcode_generator.h"
 #include "features/catalog/products/device_bodies.h"

@@ -1,6 +1,6 @@
 // A product save that fails with nothing said keeps the form and tells the user, against a
 // server that answers as told.
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "features/catalog/catalog_members.h"
 #include "features/catalog/products/products_controller.h"
 #include "features/loading/loading_controller.h"

@@ -1,5 +1,5 @@
 // The order in which answers come back when some are read on the worker.
-#include "config/http/answer_reading.h"
+#include "repository/http/answer_reading.h"
 #include "repository/json/json_value.h"
 
 #include <QSemaphore>

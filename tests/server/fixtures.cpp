@@ -2,10 +2,13 @@
 
 #include "recording_server.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "config/globals.h"
-#include "config/http/configure_client.h"
-#include "config/installation_settings.h"
+#include "repository/configure_client.h"
+#include "constants/installation_settings.h"
+#include "features/loading/loading_controller.h"
+#include "ports/session_port.h"
+#include "repository/http/http_client.h"
 
 namespace fixtures {
 const QByteArray product = R"({"id":1,"name_uz":"Non","name_ru":"Хлеб","name_en":"Bread"})";
@@ -67,6 +70,10 @@ void pointServicesAt(const RecordingServer& server, const std::optional<QString>
     globals().domain = QStringLiteral("shop");
     globals().token = token;
     globals().filialList = {Filial{1, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}};
+    // The client as the program's start builds it, reporting to whatever session the test put.
+    TransportPorts ports{loadingController(), services().find<SessionPort>(), [] { return globals().filialList; }};
+    services().put(std::make_unique<HttpClient>(caCertificates, std::move(ports)), /*permanent=*/true);
+    sharedHttpClient()->setDomain(*globals().domain);
     configureClient(token);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/loading/notices.h"
+#include "ports/notices.h"
 
 #include <QByteArray>
 #include <QString>

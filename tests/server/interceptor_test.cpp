@@ -4,15 +4,15 @@
 #include "fixtures.h"
 #include "recording_server.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "config/globals.h"
-#include "config/http/answer_reading.h"
-#include "config/http/configure_client.h"
-#include "config/http/http_client.h"
-#include "config/installation_settings.h"
-#include "features/authentication/session_port.h"
+#include "repository/http/answer_reading.h"
+#include "repository/configure_client.h"
+#include "repository/http/http_client.h"
+#include "constants/installation_settings.h"
+#include "ports/session_port.h"
 #include "features/loading/loading_controller.h"
-#include "features/loading/notices.h"
+#include "ports/notices.h"
 #include "repository/rest_client.h"
 #include "repository/sequence.h"
 
@@ -83,10 +83,10 @@ private:
 void InterceptorTest::init()
 {
     server_ = new RecordingServer(this);
+    session_ = static_cast<RecordingSession*>(services().put<SessionPort>(std::make_unique<RecordingSession>()));
     pointServicesAt(*server_, QStringLiteral("TOKEN-123"));
     notices_ = new RecordingNotices;
     loadingController()->attachNotices(notices_);
-    session_ = static_cast<RecordingSession*>(services().put<SessionPort>(std::make_unique<RecordingSession>()));
     logLines().clear();
     previous_ = qInstallMessageHandler(captureHttpLog);
 }

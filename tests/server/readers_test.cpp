@@ -1,6 +1,6 @@
 // The readers' rules at their edges, as a table of JSON fixtures: required members fail the whole
 // read, defaults of absent members, "real from text", branch by id, and what the writers give back.
-#include "config/globals.h"
+#include "repository/models/catalog/known_branches.h"
 #include "repository/models/action/inventory.h"
 #include "repository/models/action/invoice.h"
 #include "repository/models/action/invoice_filial.h"
@@ -12,13 +12,14 @@
 #include "repository/models/catalog/user.h"
 #include "repository/models/report/orders.h"
 #include "repository/models/report/shifts.h"
-#include "repository/response_data.h"
+#include "repository/http/response_data.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -49,11 +50,15 @@ private slots:
     void envelope_data();
     void envelope();
     void writers();
+
+private:
+    // The branches an answer would be read with: records bound to a branch find theirs here.
+    std::unique_ptr<KnownBranches> known_;
 };
 
 void ReadersTest::init()
 {
-    globals().filialList = {Filial{1, "Markaz", "Центр", "Centre"}};
+    known_ = std::make_unique<KnownBranches>(QList<Filial>{Filial{1, "Markaz", "Центр", "Centre"}});
 }
 
 void ReadersTest::records_data()

@@ -6,8 +6,8 @@
 #include "recording_server.h"
 
 #include "config/globals.h"
-#include "config/http/configure_client.h"
-#include "config/installation_settings.h"
+#include "repository/configure_client.h"
+#include "constants/installation_settings.h"
 #include "platform/device_id.h"
 #include "repository/rest_client.h"
 

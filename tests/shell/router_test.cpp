@@ -1,4 +1,4 @@
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "screen/router.h"
 
 #include <QLabel>

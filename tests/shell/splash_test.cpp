@@ -1,5 +1,5 @@
-#include "features/splash/lottie_view.h"
-#include "features/splash/splash_screen.h"
+#include "features/splash/ui/lottie_view.h"
+#include "features/splash/ui/splash_screen.h"
 
 #include <QImage>
 #include <QTest>

@@ -25,7 +25,7 @@
 #include "components/loading/window_notices.h"
 #include "components/table/data_table.h"
 #include "components/theme/theme.h"
-#include "utils/ip_address_input_formatter.h"
+#include "utils/forms/ip_address_input_formatter.h"
 #include "utils/translations.h"
 
 #include <QApplication>

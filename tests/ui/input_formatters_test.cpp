@@ -1,8 +1,8 @@
-#include "components/input/input_formatters.h"
-#include "components/input/input_texts.h"
-#include "components/input/mask_formatter.h"
-#include "components/input/option_entry.h"
-#include "utils/ip_address_input_formatter.h"
+#include "utils/forms/input_formatters.h"
+#include "utils/forms/input_texts.h"
+#include "utils/forms/mask_formatter.h"
+#include "utils/forms/option_entry.h"
+#include "utils/forms/ip_address_input_formatter.h"
 
 #include <QTest>
 

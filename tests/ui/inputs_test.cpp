@@ -12,7 +12,7 @@
 #include "components/input/text_area.h"
 #include "components/input/text_input.h"
 #include "components/theme/theme.h"
-#include "utils/ip_address_input_formatter.h"
+#include "utils/forms/ip_address_input_formatter.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #include "components/custom_block/remote_picture.h"
 
-#include "config/http/http_client.h"
-#include "config/installation_settings.h"
+#include "repository/http/http_client.h"
+#include "constants/installation_settings.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/input/date_time_range.h"
+#include "utils/forms/date_time_range.h"
 
 #include <QPushButton>
 

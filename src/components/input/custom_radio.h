@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/input/option_entry.h"
+#include "utils/forms/option_entry.h"
 
 #include <QList>
 #include <QWidget>

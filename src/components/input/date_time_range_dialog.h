@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/custom_block/dialog_frame.h"
-#include "components/input/date_time_range.h"
+#include "utils/forms/date_time_range.h"
 
 #include <functional>
 #include <optional>

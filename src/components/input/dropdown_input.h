@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/input/default_input.h"
-#include "components/input/option_entry.h"
+#include "utils/forms/option_entry.h"
 
 class QComboBox;
 

@@ -1,6 +1,6 @@
 #include "components/input/file_picker_input.h"
 
-#include "components/input/input_texts.h"
+#include "utils/forms/input_texts.h"
 #include "components/theme/theme.h"
 #include "components/theme/tinted_icon.h"
 

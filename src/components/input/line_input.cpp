@@ -1,6 +1,6 @@
 #include "components/input/line_input.h"
 
-#include "components/input/input_formatters.h"
+#include "utils/forms/input_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

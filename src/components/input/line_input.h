@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/input/default_input.h"
-#include "components/input/text_edit_value.h"
+#include "utils/forms/text_edit_value.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "components/input/number_input.h"
 
-#include "components/input/input_formatters.h"
+#include "utils/forms/input_formatters.h"
 
 #include <QLineEdit>
 

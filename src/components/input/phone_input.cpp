@@ -1,6 +1,6 @@
 #include "components/input/phone_input.h"
 
-#include "components/input/mask_formatter.h"
+#include "utils/forms/mask_formatter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

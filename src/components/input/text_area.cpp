@@ -1,6 +1,6 @@
 #include "components/input/text_area.h"
 
-#include "components/input/input_texts.h"
+#include "utils/forms/input_texts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "features/authentication/authentication_controller.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "features/authentication/fake_authentication_service.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "binding/lifecycle.h"
+#include "utils/lifecycle.h"
 #include "features/authentication/authentication_state.h"
-#include "features/authentication/session_port.h"
+#include "ports/session_port.h"
 
 #include <QObject>
 #include <QPointer>

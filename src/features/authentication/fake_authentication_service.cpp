@@ -1,9 +1,9 @@
 #include "features/authentication/fake_authentication_service.h"
 
 #include "config/globals.h"
-#include "config/http/configure_client.h"
+#include "repository/configure_client.h"
 #include "repository/app_pref_storage_service.h"
-#include "repository/models/json_read_error.h"
+#include "repository/json/json_read_error.h"
 #include "repository/rest_client.h"
 #include "repository/sequence.h"
 #include "utils/translations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/base_utils.h"
+#include "features/base/base_utils.h"
 
 #include <QString>
 

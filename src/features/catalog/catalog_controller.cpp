@@ -1,10 +1,10 @@
 #include "features/catalog/catalog_controller.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "config/globals.h"
 #include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
-#include "utils/navigator.h"
+#include "ports/navigator.h"
 #include "utils/translations.h"
 
 #include <QTimer>

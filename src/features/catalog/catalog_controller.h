@@ -4,7 +4,7 @@
 #include "features/catalog/catalog_form.h"
 #include "features/catalog/catalog_member.h"
 #include "features/catalog/catalog_record.h"
-#include "utils/base_utils.h"
+#include "features/base/base_utils.h"
 
 #include <QList>
 #include <QString>

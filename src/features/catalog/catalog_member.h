@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/input/option_entry.h"
+#include "utils/forms/option_entry.h"
 #include "features/catalog/catalog_form.h"
 #include "features/catalog/catalog_operations.h"
 #include "features/catalog/catalog_record.h"

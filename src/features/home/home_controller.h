@@ -1,7 +1,7 @@
 #pragma once
 
 #include "repository/rest_client.h"
-#include "utils/base_utils.h"
+#include "features/base/base_utils.h"
 
 #include <QJsonValue>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/loading/loading_controller.h"
 
-#include "binding/service_locator.h"
-#include "features/loading/notices.h"
+#include "utils/service_locator.h"
+#include "ports/notices.h"
 
 #include <QTimer>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "binding/lifecycle.h"
+#include "ports/loading_feedback.h"
+#include "utils/lifecycle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,18 +15,18 @@ class Notices;
 // The program's one loading indicator, error notice and confirmation question. Controllers and
 // the HTTP client's interceptor speak to the user through it; it reaches the screen through the
 // Notices port the window attaches.
-class LoadingController : public QObject, public Lifecycle {
+class LoadingController : public QObject, public Lifecycle, public LoadingFeedback {
     Q_OBJECT
 public:
     explicit LoadingController(QObject* parent = nullptr);
     ~LoadingController() override;
 
     bool isLoading() const { return loading_; }
-    void setLoading(bool loading);
+    void setLoading(bool loading) override;
     void showLoading() { setLoading(true); }
     void hideLoading() { setLoading(false); }
 
-    void showError(const QString& message);
+    void showError(const QString& message) override;
 
     // Asks "are you sure?" under title; answer gets true, false or none (dismissed, only when
     // dismissable). answer is dropped when context is destroyed first.

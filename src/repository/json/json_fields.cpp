@@ -1,7 +1,5 @@
 #include "repository/json/json_fields.h"
 
-#include "config/globals.h"
-#include "repository/models/catalog/filial.h"
 
 #include <QLocale>
 
@@ -339,36 +337,4 @@ QJsonValue JsonFields::raw(const char* key) const
 {
     const auto value = lookup(key);
     return value ? value->toQJsonValue() : QJsonValue(QJsonValue::Undefined);
-}
-
-Filial JsonFields::branchById(const char* key) const
-{
-    const qint64 id = requiredInteger(key);
-    for (const Filial& filial : KnownBranches::current()) {
-        if (filial.id == id) {
-            return filial;
-        }
-    }
-    throw JsonReadError(QStringLiteral("%1: \"%2\" %3 is not among the loaded branches")
-                            .arg(QLatin1String(record_), QLatin1String(key))
-                            .arg(id));
-}
-
-namespace {
-thread_local const QList<Filial>* threadBranches = nullptr;
-}
-
-KnownBranches::KnownBranches(QList<Filial> branches) : branches_(std::move(branches)), outer_(threadBranches)
-{
-    threadBranches = &branches_;
-}
-
-KnownBranches::~KnownBranches()
-{
-    threadBranches = outer_;
-}
-
-const QList<Filial>& KnownBranches::current()
-{
-    return threadBranches ? *threadBranches : globals().filialList;
 }

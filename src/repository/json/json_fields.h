@@ -1,7 +1,7 @@
 #pragma once
 
 #include "repository/json/json_value.h"
-#include "repository/models/json_read_error.h"
+#include "repository/json/json_read_error.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -12,8 +12,6 @@
 #include <optional>
 #include <string_view>
 #include <typeindex>
-
-struct Filial;
 
 // While a list is read, nested records that repeat (the same department or unit under thousands
 // of products) are read once and shared: a record with the same id and the same JSON is the one
@@ -80,9 +78,8 @@ public:
     JsonValue requiredValue(const char* key) const;
     std::optional<JsonValue> optionalValue(const char* key) const;
 
-    // "Branch by id": the branch of the loaded branch list with the member's id (the list the
-    // reading thread was given, see KnownBranches, or else the session's).
-    Filial branchById(const char* key) const;
+    // The record these members belong to, for the messages of readers kept elsewhere.
+    const char* recordName() const { return record_; }
 
     template <class Record> Record record(const char* key) const { return Record::read(requiredValue(key)); }
 
@@ -159,21 +156,3 @@ template <class Record> Record readFromQJson(const QJsonValue& json)
     const JsonDocument document = JsonDocument::fromQJson(json);
     return Record::read(document.root());
 }
-
-// The branch list that "branch by id" reads on this thread while it lives. An answer read away
-// from the event loop's thread gets a copy of the session's list taken when the answer arrived,
-// so that nobody reads the session's list while the page that owns it changes it.
-class KnownBranches {
-public:
-    explicit KnownBranches(QList<Filial> branches);
-    ~KnownBranches();
-    KnownBranches(const KnownBranches&) = delete;
-    KnownBranches& operator=(const KnownBranches&) = delete;
-
-    // This thread's list: the innermost KnownBranches, or else the session's.
-    static const QList<Filial>& current();
-
-private:
-    QList<Filial> branches_;
-    const QList<Filial>* outer_;
-};

@@ -1,7 +1,7 @@
 #include "features/catalog/products/product_lookup.h"
 
-#include "config/http/http_client.h"
-#include "config/installation_settings.h"
+#include "repository/http/http_client.h"
+#include "constants/installation_settings.h"
 
 #include <QDir>
 #include <QFile>

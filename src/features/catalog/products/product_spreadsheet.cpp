@@ -1,6 +1,6 @@
 #include "features/catalog/products/product_spreadsheet.h"
 
-#include "config/formats.h"
+#include "utils/formats.h"
 #include "features/catalog/products/product_texts.h"
 #include "repository/models/catalog/product.h"
 

@@ -1,6 +1,6 @@
 #include "features/catalog/products/products_controller.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "config/globals.h"
 #include "features/catalog/products/barcode_generator.h"
 #include "features/catalog/products/device_bodies.h"
@@ -8,7 +8,7 @@
 #include "features/catalog/products/product_spreadsheet.h"
 #include "features/loading/loading_controller.h"
 #include "repository/rest_client.h"
-#include "utils/navigator.h"
+#include "ports/navigator.h"
 #include "utils/translations.h"
 
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "config/formats.h"
+#include "utils/formats.h"
 #include "features/catalog/catalog_members.h"
 #include "features/catalog/catalog_names.h"
 #include "features/catalog/products/product_texts.h"

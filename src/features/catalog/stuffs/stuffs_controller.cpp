@@ -1,6 +1,6 @@
 #include "features/catalog/stuffs/stuffs_controller.h"
 
-#include "binding/service_locator.h"
+#include "utils/service_locator.h"
 #include "features/loading/loading_controller.h"
 #include "repository/rest_client.h"
 #include "utils/translations.h"

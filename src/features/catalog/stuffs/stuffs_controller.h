@@ -3,7 +3,7 @@
 #include "features/catalog/goods_controller.h"
 #include "repository/models/catalog/product.h"
 #include "repository/models/catalog/product_structure.h"
-#include "repository/response_data.h"
+#include "repository/http/response_data.h"
 
 #include <QList>
 

@@ -1,6 +1,7 @@
 #include "repository/models/action/invoice_filial.h"
 
 #include "repository/json/json_fields.h"
+#include "repository/models/catalog/known_branches.h"
 
 InvoiceFilialItems InvoiceFilialItems::read(const JsonValue& value)
 {
@@ -21,7 +22,7 @@ InvoiceFilial InvoiceFilial::read(const JsonValue& value)
 {
     const JsonFields json(value, "InvoiceFilial");
     InvoiceFilial invoice;
-    invoice.filial = json.branchById("filial_id");
+    invoice.filial = branchById(json, "filial_id");
     invoice.id = json.requiredInt("id");
     invoice.createdAt = json.requiredText("created_at");
     invoice.totalSum = json.requiredReal("total_sum");

@@ -1,6 +1,6 @@
 #include "repository/models/action/pending_income_row.h"
 
-#include "repository/models/json_read_error.h"
+#include "repository/json/json_read_error.h"
 
 PendingIncomeRow PendingIncomeRow::fromJson(const QJsonObject& json)
 {

@@ -1,13 +1,14 @@
 #include "repository/models/catalog/fast_access.h"
 
 #include "repository/json/json_fields.h"
+#include "repository/models/catalog/known_branches.h"
 
 FastAccess FastAccess::read(const JsonValue& value)
 {
     const JsonFields json(value, "FastAccess");
     FastAccess access;
     access.id = json.optionalInt("id");
-    access.filial = json.branchById("filial_id");
+    access.filial = branchById(json, "filial_id");
     access.product = json.record<Product>("product");
     return access;
 }

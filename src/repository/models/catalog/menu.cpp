@@ -1,6 +1,7 @@
 #include "repository/models/catalog/menu.h"
 
 #include "repository/json/json_fields.h"
+#include "repository/models/catalog/known_branches.h"
 
 Menu Menu::read(const JsonValue& value)
 {
@@ -10,7 +11,7 @@ Menu Menu::read(const JsonValue& value)
     menu.product = json.record<Product>("product");
     menu.departmentId = json.requiredInt("department_id");
     menu.price = json.requiredReal("price");
-    menu.filial = json.branchById("filial_id");
+    menu.filial = branchById(json, "filial_id");
     menu.menuCategoryId = json.requiredInt("menu_category_id");
     menu.status = json.requiredText("status");
     return menu;

@@ -1,6 +1,7 @@
 #include "repository/models/catalog/menu_category.h"
 
 #include "repository/json/json_fields.h"
+#include "repository/models/catalog/known_branches.h"
 #include "repository/json/json_write.h"
 #include "repository/models/catalog/localized_name.h"
 
@@ -12,7 +13,7 @@ MenuCategory MenuCategory::read(const JsonValue& value)
     category.nameUz = json.requiredText("name_uz");
     category.nameRu = json.requiredText("name_ru");
     category.nameEn = json.requiredText("name_en");
-    category.filial = json.branchById("filial_id");
+    category.filial = branchById(json, "filial_id");
     category.image = json.optionalText("image");
     return category;
 }

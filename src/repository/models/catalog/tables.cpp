@@ -1,6 +1,7 @@
 #include "repository/models/catalog/tables.h"
 
 #include "repository/json/json_fields.h"
+#include "repository/models/catalog/known_branches.h"
 #include "repository/models/catalog/localized_name.h"
 
 Tables Tables::read(const JsonValue& value)
@@ -11,7 +12,7 @@ Tables Tables::read(const JsonValue& value)
     table.nameUz = json.requiredText("name_uz");
     table.nameRu = json.requiredText("name_ru");
     table.nameEn = json.requiredText("name_en");
-    table.filial = json.branchById("filial_id");
+    table.filial = branchById(json, "filial_id");
     json.validateOptionalText("image");
     return table;
 }

@@ -1,3 +1,0 @@
-#include "config/http/http_log.h"
-
-Q_LOGGING_CATEGORY(lcHttp, "zentrova.http")

@@ -1,0 +1,86 @@
+#include "constants/installation_settings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+InstallationSettings& current()
+{
+    static InstallationSettings settings;
+    return settings;
+}
+
+QString trimmedValue(const QSettings& ini, const char* key, const QString& fallback = {})
+{
+    return ini.value(QLatin1String(key), fallback).toString().trimmed();
+}
+
+}  // namespace
+
+QString InstallationSettings::defaultPath()
+{
+    const QString fromEnvironment = qEnvironmentVariable("ZENTROVA_SETTINGS");
+    if (!fromEnvironment.isEmpty()) {
+        return fromEnvironment;
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zentrova.ini"));
+}
+
+InstallationSettings InstallationSettings::load()
+{
+    return fromFile(defaultPath());
+}
+
+InstallationSettings InstallationSettings::fromFile(const QString& path)
+{
+    InstallationSettings settings;
+    if (!QFileInfo::exists(path)) {
+        qWarning().noquote() << "installation settings not found:" << path;
+        return settings;
+    }
+    QSettings ini(path, QSettings::IniFormat);
+    settings.sourcePath = path;
+
+    ini.beginGroup(QStringLiteral("services"));
+    settings.warehouse = trimmedValue(ini, "warehouse");
+    settings.order = trimmedValue(ini, "order");
+    settings.auth = trimmedValue(ini, "auth");
+    settings.crm = trimmedValue(ini, "crm");
+    settings.queue = trimmedValue(ini, "queue");
+    settings.agent = trimmedValue(ini, "agent", settings.agent);
+    settings.productDb = trimmedValue(ini, "productdb");
+    settings.productDbToken = trimmedValue(ini, "productdb_token");
+    settings.updateManifest = trimmedValue(ini, "update_manifest");
+    settings.updateInstaller = trimmedValue(ini, "update_installer");
+    settings.supportChat = trimmedValue(ini, "support_chat");
+    settings.publisher = trimmedValue(ini, "publisher");
+    settings.caCertificates = trimmedValue(ini, "ca_certificates");
+    ini.endGroup();
+
+    // A relative certificate path is meant relative to the settings file, not to wherever the
+    // program happens to be started from.
+    if (!settings.caCertificates.isEmpty() && QFileInfo(settings.caCertificates).isRelative()) {
+        settings.caCertificates = QFileInfo(path).absoluteDir().filePath(settings.caCertificates);
+    }
+
+    ini.beginGroup(QStringLiteral("installation"));
+    settings.domain = trimmedValue(ini, "domain");
+    settings.appType = trimmedValue(ini, "app_type");
+    settings.appRole = trimmedValue(ini, "app_role");
+    ini.endGroup();
+    return settings;
+}
+
+const InstallationSettings& installationSettings()
+{
+    return current();
+}
+
+void setInstallationSettings(const InstallationSettings& settings)
+{
+    current() = settings;
+}

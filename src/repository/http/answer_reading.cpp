@@ -1,0 +1,108 @@
+#include "repository/http/answer_reading.h"
+
+#include "repository/json/json_value.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <optional>
+
+namespace {
+
+std::function<void()> parseAndRead(ReceivedBody& received, const AnswerReading::Reader& reader)
+{
+    // Room for the parser to read past the end, so big answers are parsed in place.
+    QByteArray bytes = std::move(received).joined(64);
+    std::optional<JsonDocument> body = JsonDocument::parse(bytes);
+    QByteArray().swap(bytes);
+    return reader(body ? &*body : nullptr);
+}
+
+// One worker: a queue read in order, so the answers come back in the order they came in.
+class ReadingQueue : public QObject {
+public:
+    ReadingQueue()
+    {
+        pool_.setMaxThreadCount(1);
+        // An idle worker ends, and the parser it kept for a big answer (several times the answer's
+        // size) is freed with it; a refresh within the half minute reuses it.
+        pool_.setExpiryTimeout(30000);
+    }
+    ~ReadingQueue() override { pool_.waitForDone(); }
+
+    int pending() const { return pending_; }
+
+    void enqueue(ReceivedBody body, AnswerReading::Reader reader)
+    {
+        ++pending_;
+        pool_.start([this, body = std::move(body), reader = std::move(reader)]() mutable {
+            std::function<void()> next = parseAndRead(body, reader);
+            reader = nullptr;
+            QMetaObject::invokeMethod(
+                this,
+                [this, next = std::move(next)] {
+                    --pending_;
+                    if (next) {
+                        next();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+private:
+    QThreadPool pool_;
+    int pending_ = 0;
+};
+
+ReadingQueue& readingQueue()
+{
+    // Made on first use by the event loop's thread, which is where the answers return.
+    static ReadingQueue queue;
+    return queue;
+}
+
+}  // namespace
+
+void ReceivedBody::append(QByteArray chunk)
+{
+    if (!chunk.isEmpty()) {
+        size_ += chunk.size();
+        chunks_.append(std::move(chunk));
+    }
+}
+
+QByteArray ReceivedBody::joined(qsizetype spare) &&
+{
+    QByteArray whole;
+    if (chunks_.size() == 1) {
+        whole = std::move(chunks_.first());
+    }
+    whole.reserve(size_ + spare);
+    if (chunks_.size() > 1) {
+        for (QByteArray& chunk : chunks_) {
+            whole.append(chunk);
+            QByteArray().swap(chunk);
+        }
+    }
+    chunks_.clear();
+    size_ = 0;
+    return whole;
+}
+
+void AnswerReading::read(ReceivedBody body, Reader reader)
+{
+    ReadingQueue& queue = readingQueue();
+    if (body.size() < kWorkerFromBytes && queue.pending() == 0) {
+        if (std::function<void()> next = parseAndRead(body, reader)) {
+            next();
+        }
+        return;
+    }
+    queue.enqueue(std::move(body), std::move(reader));
+}
+
+int AnswerReading::pending()
+{
+    return readingQueue().pending();
+}

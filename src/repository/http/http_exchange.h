@@ -1,0 +1,53 @@
+#pragma once
+
+#include "repository/http/answer_reading.h"
+
+#include <QObject>
+
+#include <functional>
+#include <QPointer>
+#include <QTimer>
+
+class CustomInterceptor;
+class LoadingFeedback;
+struct Filial;
+class QNetworkReply;
+
+// One request in flight. It ends in exactly one of three ways: a 2xx answer given to its reader
+// (see AnswerReading: a big one is read away from the event loop and handed back in order); a
+// failure the interceptor handled (the reader never runs); or a failure nobody can handle
+// (logged as unhandled, the reader never runs). Either way it deletes itself afterwards.
+class HttpExchange : public QObject {
+    Q_OBJECT
+public:
+    HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation, int connectLimitMs,
+                 QObject* parent);
+    ~HttpExchange() override;
+
+    const QString& operation() const { return operation_; }
+
+    // A 2xx answer that its reader could not read: logged, the loading indicator cleared, and no
+    // continuation runs.
+    static void reportUnreadable(LoadingFeedback* feedback, const QString& operation, const QString& reason);
+    // What an unreadable answer takes down: the loading feedback the client was built with.
+    LoadingFeedback* feedback() const;
+
+    // What reads a 2xx answer; set once, before the answer can arrive.
+    void setReader(AnswerReading::Reader reader) { reader_ = std::move(reader); }
+    // What runs, after the log line, for a failure nobody handled (no message to show).
+    void setUnhandled(std::function<void()> unhandled) { unhandled_ = std::move(unhandled); }
+
+private:
+    QList<Filial> knownBranches() const;
+    void connected();
+    void collect();
+    void finished();
+
+    QPointer<QNetworkReply> reply_;
+    const CustomInterceptor& interceptor_;
+    QString operation_;
+    QTimer connectTimer_;
+    AnswerReading::Reader reader_;
+    std::function<void()> unhandled_;
+    ReceivedBody body_;
+};
