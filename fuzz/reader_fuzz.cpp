@@ -19,7 +19,7 @@
 #include "repository/models/report/print_data.h"
 #include "repository/models/report/shifts.h"
 #include "repository/models/report/waste.h"
-#include "repository/response_data.h"
+#include "repository/http/response_data.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 // in: our whole decode within 3x.
 #include "platform/heap_tuning.h"
 #include "repository/models/catalog/product.h"
-#include "repository/response_data.h"
+#include "repository/http/response_data.h"
 
 #include <QByteArray>
 #include <QJsonArray>
