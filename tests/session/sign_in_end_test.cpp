@@ -69,6 +69,10 @@ private slots:
         QTest::newRow("no network") << "closed" << 0 << QByteArray() << QString() << QString();
         QTest::newRow("refused") << "answer" << 200 << QByteArray(R"({"success":false})")
                                  << i18n::tr("wrong username or password") << QString();
+        QTest::newRow("accepted with an empty token") << "answer" << 200 << signInAnswer(R"("")")
+                                                      << i18n::tr("wrong username or password") << QString();
+        QTest::newRow("accepted without a token") << "answer" << 200 << signInAnswer("null")
+                                                  << i18n::tr("wrong username or password") << QString();
     }
 
     void cardIsGivenBack()

@@ -95,6 +95,11 @@ void FakeAuthenticationService::signInWithUsernameAndPassword(const QString& use
                       return false;
                   }
                   signing->token = data.value(QStringLiteral("token")).toString();
+                  // Without a token nothing after the sign-in could be asked for.
+                  if (signing->token.isEmpty()) {
+                      end->fail(i18n::tr("wrong username or password"));
+                      return false;
+                  }
                   if (!signing->user->role) {
                       end->fail(i18n::tr("user hasn't role"));
                       return false;
