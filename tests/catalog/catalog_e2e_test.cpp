@@ -1145,6 +1145,43 @@ private slots:
         router()->back();
     }
 
+    // A search in the structure dialog's stuff sheet narrows the list the edit page shares; the
+    // stuff being edited is saved all the same.
+    void stuffEditSavedAfterASearchInItsDialog()
+    {
+        QVERIFY(throughLoading([&] { router()->offAll(QStringLiteral("/stuffs")); }));
+        auto* list = current<CatalogListPage>();
+        QVERIFY(list->controller()->shownList().size() >= 1);
+        const int edited = list->controller()->shownList().first().id();
+        clickRow(list, 0);
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        auto* form = current<CatalogFormPage>();
+        StuffsController* stuffs = StuffsController::find();
+
+        StuffStructure* dialog = openStructure();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("structureStuffs"))->click();
+        SearchStuff* sheet = nullptr;
+        QTRY_VERIFY((sheet = app->window()->findChild<SearchStuff*>()) != nullptr);
+        QCOMPARE(sheet->controller(), static_cast<CatalogController*>(stuffs));
+        type(sheet->searchInput()->lineEdit(), QStringLiteral("no stuff is called this"));
+        QVERIFY(stuffs->shownList().isEmpty());
+        DialogFrame::close(sheet);
+        QTRY_VERIFY(!app->window()->findChild<SearchStuff*>());
+        DialogFrame::close(dialog);
+        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+
+        fill(form, {QStringLiteral("price=1700")});
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
+        QCOMPARE(noticeText(app->window()), QString());
+        list = current<CatalogListPage>();
+        const auto saved = std::find_if(list->controller()->fullList().cbegin(), list->controller()->fullList().cend(),
+                                        [edited](const CatalogRecord& record) { return record.id() == edited; });
+        QVERIFY(saved != list->controller()->fullList().cend());
+        QCOMPARE(saved->as<Product>().price, std::optional<double>(1700));
+    }
+
     // The product sheet's "add": the form alone in a dialog beside the sheet; once saved the dialog
     // closes and the sheet shows the list with the new product. The create route without its
     // frame goes back one step after saving.

@@ -261,12 +261,15 @@ void CatalogController::edit()
     if (formRefused()) {
         return;
     }
-    if (!recordId_) {
+    // The record the form was loaded from: a search in a sheet sharing this controller (the
+    // stuff's structure dialog) may have taken the list's selection away meanwhile.
+    const std::optional<int> id = loadedRecord_ ? std::optional<int>(loadedRecord_->id()) : recordId_;
+    if (!id) {
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
     member_.operations.update(
-        *rest, *recordId_, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
+        *rest, *id, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
         [this] { saveFailed(); });
 }
 

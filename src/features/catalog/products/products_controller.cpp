@@ -144,8 +144,9 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
 
 void ProductsController::updated(bool accepted, const QJsonValue& data)
 {
-    if (const auto id = recordId()) {
-        saveAttributes(*id);
+    // The product edited, whatever a search sharing this controller did to the selection.
+    if (loadedRecord()) {
+        saveAttributes(loadedRecord()->id());
     }
     CatalogController::updated(accepted, data);
 }
