@@ -3,12 +3,25 @@
 #include "binding/service_locator.h"
 #include "features/catalog/catalog_members.h"
 #include "features/catalog/products/products_controller.h"
+#include "features/catalog/stuffs/stuffs_controller.h"
 #include "features/loading/loading_controller.h"
 #include "fixtures.h"
 #include "recording_server.h"
 #include "utils/translations.h"
 
 #include <QTest>
+
+namespace {
+
+// Waits for the continuation a controller's load runs.
+bool waitFor(const std::function<void(std::function<void()>)>& start)
+{
+    bool done = false;
+    start([&done] { done = true; });
+    return QTest::qWaitFor([&done] { return done; }, 10000);
+}
+
+} // namespace
 
 class ProductsSaveTest : public QObject {
     Q_OBJECT
@@ -19,8 +32,6 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("toldFailed");
         QTest::newRow("server error without a message") << 500 << QByteArray() << true;
-        QTest::newRow("accepted, but no product came back") << 200 << QByteArray(R"({"success":true,"data":null})")
-                                                            << true;
         QTest::newRow("refused with a message: the message alone") << 200
                                                                    << QByteArray(R"({"success":false,"message":"taken"})")
                                                                    << false;
@@ -57,6 +68,127 @@ private slots:
         QCOMPARE(notices.errors.contains(i18n::tr("save failed")), toldFailed);
         QCOMPARE(products->form().text(QStringLiteral("name_uz")), QStringLiteral("Olma"));
         QCOMPARE(products->form().text(QStringLiteral("barcode")), QStringLiteral("4780000000017"));
+        services().removeScope(&page);
+        loadingController()->attachNotices(nullptr);
+        resetServerState();
+    }
+
+    // A write answered without "success" true and without a message is told as a failed save;
+    // one accepted without the record in its answer is saved, and the form leaves for the
+    // reloaded list.
+    void saveAnswers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("body");   // the answer to the write under test
+        QTest::addColumn<bool>("toldFailed");
+        QTest::addColumn<bool>("movedOn");      // back to the reloaded list; for a recipe: its dialog may close
+        const QByteArray refusedSilently = R"({"success":false})";
+        const QByteArray noSuccess = R"({})";
+        const QByteArray refusedWithMessage = R"({"success":false,"message":"taken"})";
+
+        QTest::newRow("product create: refused, nothing said") << "product create" << refusedSilently << true << false;
+        QTest::newRow("product create: no success member") << "product create" << noSuccess << true << false;
+        QTest::newRow("product create: refused with a message") << "product create" << refusedWithMessage << false
+                                                                << false;
+        QTest::newRow("product create: accepted without the product")
+            << "product create" << QByteArray(R"({"success":true,"data":null})") << false << true;
+        QTest::newRow("product create: accepted, no data member") << "product create"
+                                                                  << QByteArray(R"({"success":true})") << false << true;
+        QTest::newRow("product edit: refused, nothing said") << "product edit" << refusedSilently << true << false;
+        QTest::newRow("product edit: accepted without the product") << "product edit"
+                                                                    << QByteArray(R"({"success":true})") << false << true;
+        QTest::newRow("stuff create: refused, nothing said") << "stuff create" << refusedSilently << true << false;
+        // Saved, but its recipe cannot follow a stuff the answer does not name.
+        QTest::newRow("stuff create: accepted without the stuff") << "stuff create"
+                                                                  << QByteArray(R"({"success":true})") << true << true;
+        QTest::newRow("recipe after the stuff: refused, nothing said") << "recipe after create" << refusedSilently
+                                                                       << true << true;
+        QTest::newRow("recipe: refused, nothing said") << "recipe" << refusedSilently << true << false;
+        QTest::newRow("recipe: no success member") << "recipe" << noSuccess << true << false;
+        QTest::newRow("recipe: refused with a message") << "recipe" << refusedWithMessage << false << false;
+        QTest::newRow("recipe: accepted") << "recipe" << fixtures::envelope(fixtures::product) << false << true;
+    }
+
+    void saveAnswers()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, toldFailed);
+        QFETCH(bool, movedOn);
+        const bool stuff = action.startsWith(QLatin1String("stuff")) || action.startsWith(QLatin1String("recipe"));
+        RecordingServer server;
+        pointServicesAt(server, QStringLiteral("TOKEN"));
+        RecordingNotices notices;
+        loadingController()->attachNotices(&notices);
+        server.answerWith([&](const RecordedRequest& request) {
+            if (request.method == "GET") {
+                if (request.target.contains("/products/1?")) {
+                    return RecordingServer::Answer{200, fixtures::envelope(fixtures::product)};
+                }
+                if (request.target.contains("/products?")) {
+                    return RecordingServer::Answer{200, fixtures::envelope(fixtures::list(fixtures::product))};
+                }
+                return RecordingServer::Answer{200, fixtures::envelope("[]")};
+            }
+            // The stuff a recipe follows is stored; the recipe gets the answer under test.
+            if (action == QLatin1String("recipe after create") && request.method == "POST") {
+                return RecordingServer::Answer{200, fixtures::envelope(fixtures::product)};
+            }
+            return RecordingServer::Answer{200, body};
+        });
+
+        QObject page;
+        CatalogController* controller =
+            CatalogController::registerFor(stuff ? stuffsMember() : productsMember(), &page);
+        auto* stuffs = qobject_cast<StuffsController*>(controller);
+        const bool editing = action == QLatin1String("product edit") || action == QLatin1String("recipe");
+        if (editing) {
+            QVERIFY(waitFor([&](std::function<void()> done) { controller->loadList(std::move(done)); }));
+            controller->selected(0);
+            QVERIFY(waitFor([&](std::function<void()> done) { controller->load(std::move(done)); }));
+            QVERIFY(controller->loadedRecord().has_value());
+        } else {
+            controller->setText(QStringLiteral("name_uz"), QStringLiteral("Olma"));
+            controller->validate();
+        }
+        if (stuffs) {
+            Product component;
+            component.id = 9;
+            component.type = 2;
+            stuffs->setAmountText(QStringLiteral("2"));
+            QVERIFY(stuffs->setStruct(component));
+        }
+        const QString nameBefore = controller->form().text(QStringLiteral("name_uz"));
+        const qsizetype requestsBefore = server.requests.size();
+
+        bool recipeDone = false;
+        if (action == QLatin1String("recipe")) {
+            stuffs->saveStruct([&recipeDone] { recipeDone = true; });
+        } else if (action == QLatin1String("product edit")) {
+            controller->edit();
+        } else {
+            controller->create();
+        }
+        QTRY_VERIFY(server.requests.size() > requestsBefore);
+        QTRY_VERIFY(!loadingController()->isLoading());
+        QTest::qWait(100);
+        QTRY_VERIFY(!loadingController()->isLoading());
+
+        QCOMPARE(notices.errors.contains(i18n::tr("save failed")), toldFailed);
+        if (action == QLatin1String("recipe")) {
+            QCOMPARE(recipeDone, movedOn);
+            if (!movedOn) {
+                QCOMPARE(stuffs->structure().size(), 1); // the rows stay for another try
+            }
+        } else {
+            // The list is loaded again after the save, and the form emptied; else the form stays as typed.
+            const auto listReloaded = std::any_of(server.requests.begin() + requestsBefore, server.requests.end(),
+                                                  [](const RecordedRequest& r) {
+                                                      return r.method == "GET" && r.target.contains("/products?");
+                                                  });
+            QCOMPARE(listReloaded, movedOn);
+            QCOMPARE(controller->form().text(QStringLiteral("name_uz")), movedOn ? QString() : nameBefore);
+        }
         services().removeScope(&page);
         loadingController()->attachNotices(nullptr);
         resetServerState();
