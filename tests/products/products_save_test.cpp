@@ -193,6 +193,56 @@ private slots:
         loadingController()->attachNotices(nullptr);
         resetServerState();
     }
+
+    // Opening a record for editing that the answer does not hold clears the spinner and stays on
+    // the list, saying so unless the server's message said it.
+    void openingARecordThatIsNotThere_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("errors");
+        const QStringList notOpened{i18n::tr("record could not be opened")};
+        QTest::newRow("refused, nothing said") << QByteArray(R"({"success":false})") << notOpened;
+        QTest::newRow("refused with a message") << QByteArray(R"({"success":false,"message":"gone"})")
+                                                << QStringList{"gone"};
+        QTest::newRow("accepted without data") << QByteArray(R"({"success":true,"data":null})") << notOpened;
+        QTest::newRow("no envelope members") << QByteArray(R"({})") << notOpened;
+    }
+
+    void openingARecordThatIsNotThere()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, errors);
+        RecordingServer server;
+        pointServicesAt(server, QStringLiteral("TOKEN"));
+        RecordingNotices notices;
+        loadingController()->attachNotices(&notices);
+        server.answerWith([&](const RecordedRequest& request) {
+            if (request.target.contains("/products/1?")) {
+                return RecordingServer::Answer{200, body};
+            }
+            if (request.target.contains("/products?")) {
+                return RecordingServer::Answer{200, fixtures::envelope(fixtures::list(fixtures::product))};
+            }
+            return RecordingServer::Answer{200, fixtures::envelope("[]")};
+        });
+
+        QObject page;
+        CatalogController* controller = CatalogController::registerFor(productsMember(), &page);
+        QVERIFY(waitFor([&](std::function<void()> done) { controller->loadList(std::move(done)); }));
+        controller->selected(0);
+        controller->routeToEdit();
+        QVERIFY(loadingController()->isLoading());
+        QTRY_VERIFY(std::any_of(server.requests.begin(), server.requests.end(),
+                                [](const RecordedRequest& r) { return r.target.contains("/products/1?"); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!loadingController()->isLoading(), 5000);
+        QVERIFY(!notices.spinner);
+        QCOMPARE(notices.errors, errors);
+        QCOMPARE(controller->page(), Page::list);
+        QVERIFY(!controller->loadedRecord().has_value());
+        services().removeScope(&page);
+        loadingController()->attachNotices(nullptr);
+        resetServerState();
+    }
 };
 
 QTEST_GUILESS_MAIN(ProductsSaveTest)

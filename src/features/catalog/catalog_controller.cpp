@@ -93,14 +93,23 @@ void CatalogController::load(std::function<void()> then)
         }
         return;
     }
-    member_.operations.one(*rest, *recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
-        form_ = member_.fill(record);
-        loadedRecord_ = std::move(record);
-        loaded(*loadedRecord_);
-        if (then) {
-            then();
-        }
-    });
+    member_.operations.one(
+        *rest, *recordId_, this,
+        [this, then = std::move(then)](CatalogRecord record) {
+            form_ = member_.fill(record);
+            loadedRecord_ = std::move(record);
+            loaded(*loadedRecord_);
+            if (then) {
+                then();
+            }
+        },
+        // No record came: nothing opens, and the spinner shown for it must not stay.
+        [this](bool told) {
+            loading->hideLoading();
+            if (!told) {
+                loading->showError(i18n::tr("record could not be opened"));
+            }
+        });
 }
 
 void CatalogController::searchProducts(const QString& text)

@@ -32,7 +32,10 @@ struct CatalogOperations {
     using Saved = std::function<void(bool accepted, const QJsonValue& data)>;
 
     std::function<void(const RestClient&, const QObject* context, std::function<void(QList<CatalogRecord>)>)> list;
-    std::function<void(const RestClient&, int id, const QObject* context, std::function<void(CatalogRecord)>)> one;
+    // missing runs when the answer holds no record; told says whether its message was shown.
+    std::function<void(const RestClient&, int id, const QObject* context, std::function<void(CatalogRecord)>,
+                       std::function<void(bool told)> missing)>
+        one;
     std::function<void(const RestClient&, const CatalogBody& body, const QObject* context, Saved, Done failed)> store;
     std::function<void(const RestClient&, int id, const CatalogBody& body, const QObject* context, Saved,
                        Done failed)>
@@ -67,11 +70,14 @@ struct CatalogOperations {
                 [then = std::move(then)](QList<CatalogRecord>& records) { then(std::move(records)); });
         };
         operations.one = [oneCall](const RestClient& rest, int id, const QObject* context,
-                                   std::function<void(CatalogRecord)> then) {
-            (rest.*oneCall)(id).then(context, [then = std::move(then)](const ResponseData<Record>& answer) {
-                // Nothing to show without the record; the refusal's message is already on screen.
+                                   std::function<void(CatalogRecord)> then, std::function<void(bool)> missing) {
+            (rest.*oneCall)(id).then(context, [then = std::move(then), missing = std::move(missing)](
+                                                  const ResponseData<Record>& answer) {
                 if (answer.data) {
                     then(CatalogRecord(*answer.data));
+                } else if (missing) {
+                    // A refusal's message is already on screen.
+                    missing(!answer.succeeded() && answer.message && !answer.message->isEmpty());
                 }
             });
         };
