@@ -18,6 +18,7 @@
 #include "features/catalog/catalog_form_page.h"
 #include "features/catalog/catalog_list_page.h"
 #include "features/catalog/catalog_members.h"
+#include "features/catalog/products/barcode_listener.h"
 #include "features/catalog/products/copies_dialog.h"
 #include "features/catalog/products/product_list_page.h"
 #include "features/catalog/products/products_controller.h"
@@ -52,6 +53,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QWindow>
@@ -847,6 +849,66 @@ private slots:
         form->findChild<QToolButton*>(QStringLiteral("barcodeGenerate"))->click();
         const QString generated = products->form().text(QStringLiteral("barcode"));
         QVERIFY2(generated.size() >= 7 && generated.size() <= 12, qPrintable(generated));
+    }
+
+    // Over a form or a dialog the scanner types into the focused input: no page is pushed and
+    // nothing typed is lost. A slow Enter is no scan at all.
+    void scansGoToWhatCoversTheList()
+    {
+        ProductListPage* page = openProducts();
+        QVERIFY(page);
+        ProductsController* products = page->products();
+        auto* listener = page->findChild<BarcodeListener*>();
+        QVERIFY(listener);
+        QSignalSpy scans(listener, &BarcodeListener::scanned);
+        const QString code = unknownDatabaseCode(products);
+
+        page->table()->setFocus();
+        scan(QStringLiteral("4601234567890"), 15, /*enterAfterMs=*/250);
+        QTest::qWait(200);
+        QCOMPARE(scans.count(), 0);
+
+        products->routeToCreate();
+        auto* form = current<CatalogFormPage>();
+        QVERIFY(form);
+        const int depth = router()->depth();
+        fill(form, {QStringLiteral("name=Qo'lda yozilgan")});
+        auto* barcode = form->findChild<QLineEdit*>(QStringLiteral("barcode"));
+        barcode->setFocus();
+        scan(code, 15);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        QCOMPARE(router()->depth(), depth);
+        QCOMPARE(current<CatalogFormPage>(), form);
+        QCOMPARE(products->form().text(QStringLiteral("barcode")), code);
+        QCOMPARE(products->form().text(QStringLiteral("name_uz")), QStringLiteral("Qo'lda yozilgan"));
+        QCOMPARE(scans.count(), 0);
+        router()->back();
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products"));
+
+        // A number typed quickly into a dialog over the list, then Enter: the dialog's.
+        clickRow(page, 0);
+        page->menu()->setExpanded(true);
+        page->menu()->actions().first()->click();
+        CopiesDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app->window()->findChild<CopiesDialog*>()) != nullptr);
+        dialog->copies()->setFocus();
+        dialog->copies()->selectAll();
+        scan(QStringLiteral("3"), 15);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products"));
+        QCOMPARE(scans.count(), 0);
+        if (auto* open = app->window()->findChild<CopiesDialog*>()) {
+            DialogFrame::close(open);
+        }
+        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+
+        // The list uncovered hears the scanner again.
+        page->table()->setFocus();
+        scan(code, 15);
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        QCOMPARE(scans.count(), 1);
+        router()->back();
     }
 
     void productsExportPrintAndScales()
