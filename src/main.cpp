@@ -9,8 +9,11 @@
 #include "repository/box_store.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -22,6 +25,12 @@ int main(int argc, char* argv[])
 
     Theme::apply(application);
     setInstallationSettings(InstallationSettings::load());
+    // The token and the company's data never travel in the clear: refuse before anything is sent.
+    if (const std::optional<QString> refusal = installationSettings().plainHttpRefusal()) {
+        qCritical().noquote() << *refusal;
+        QMessageBox::critical(nullptr, QStringLiteral("Zentrova Dashboard"), *refusal);
+        return 1;
+    }
 
     auto preferences = AppPrefStorageService::createDefault();
     AppPrefStorageService* preferencesRef = preferences.get();
