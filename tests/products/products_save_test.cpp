@@ -2,6 +2,7 @@
 // server that answers as told.
 #include "binding/service_locator.h"
 #include "features/catalog/catalog_members.h"
+#include "features/catalog/products/product_lookup.h"
 #include "features/catalog/products/products_controller.h"
 #include "features/catalog/stuffs/stuffs_controller.h"
 #include "features/loading/loading_controller.h"
@@ -9,6 +10,10 @@
 #include "recording_server.h"
 #include "utils/translations.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -242,6 +247,61 @@ private slots:
         services().removeScope(&page);
         loadingController()->attachNotices(nullptr);
         resetServerState();
+    }
+
+    // A picture the product database lists is kept only when its bytes are a picture of a size a
+    // product picture has, under the extension of what it is.
+    void databasePictures_data()
+    {
+        QTest::addColumn<QString>("path");       // where the database says the picture is
+        QTest::addColumn<QByteArray>("bytes");   // what is there
+        QTest::addColumn<QString>("fileName");   // kept as; empty: nothing kept
+        const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0');
+        const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11) + QByteArray(64, '\0');
+        QTest::newRow("png") << "/img/4600000000001.png" << png << "4600000000001.png";
+        QTest::newRow("jpeg named png") << "/img/photo.png" << jpeg << "photo.jpg";
+        QTest::newRow("png behind a script") << "/img/get.php" << png << "get.png";
+        QTest::newRow("gif without a name") << "/img/" << QByteArray("GIF89a") + QByteArray(64, '\0') << "picture.gif";
+        QTest::newRow("a page named jpg") << "/img/p.jpg" << QByteArray("<html><body>x</body></html>") << "";
+        QTest::newRow("a program named png") << "/img/p.png" << QByteArray("MZ\x90\x00", 4) + QByteArray(64, '\0') << "";
+        QTest::newRow("empty") << "/img/p.png" << QByteArray() << "";
+        QTest::newRow("too big") << "/img/big.png" << png + QByteArray(ProductLookup::kLargestPictureBytes, '\0') << "";
+    }
+
+    void databasePictures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fileName);
+        RecordingServer server;
+        server.answerWith([&](const RecordedRequest& request) {
+            if (request.target.startsWith("/api/v2/product/")) {
+                const QByteArray url = (server.address() + path).toUtf8();
+                return RecordingServer::Answer{
+                    200, R"({"product":{"titles":{"ru":"Молоко"},"images":[{"url":")" + url + R"("}]}})"};
+            }
+            return RecordingServer::Answer{200, bytes};
+        });
+        QTemporaryDir folder;
+        const QString pictures = folder.filePath(QStringLiteral("pictures"));
+        ProductLookup lookup(server.address(), QStringLiteral("DB-TOKEN"), QString(), pictures);
+        QObject context;
+        QString name;
+        QString picture;
+        lookup.lookUp(QStringLiteral("4600000000001"), &context, [&name](const QString& n) { name = n; },
+                      [&picture](const QString& p) { picture = p; });
+        QTRY_COMPARE(name, QStringLiteral("Молоко"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() == 2, 10000);
+        QTest::qWait(200);
+        if (fileName.isEmpty()) {
+            QVERIFY2(picture.isEmpty(), qPrintable(picture));
+            QVERIFY(QDir(pictures).entryList(QDir::Files).isEmpty());
+            return;
+        }
+        QCOMPARE(QFileInfo(picture).fileName(), fileName);
+        QFile kept(picture);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
     }
 };
 
