@@ -249,6 +249,64 @@ private slots:
         resetServerState();
     }
 
+    // A chosen picture that cannot be read stops the save with a message; a readable one goes
+    // with the form.
+    void unreadablePictureIsReported_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("picture gone since it was chosen") << false;
+        QTest::newRow("readable picture") << true;
+    }
+
+    void unreadablePictureIsReported()
+    {
+        QFETCH(bool, readable);
+        RecordingServer server;
+        pointServicesAt(server, QStringLiteral("TOKEN"));
+        RecordingNotices notices;
+        loadingController()->attachNotices(&notices);
+        server.answerWith([](const RecordedRequest& request) {
+            if (request.method == "GET") {
+                return RecordingServer::Answer{200, fixtures::envelope("[]")};
+            }
+            return RecordingServer::Answer{200, R"({"success":true,"data":{"id":5}})"};
+        });
+        QTemporaryDir folder;
+        const QString picture = folder.filePath(QStringLiteral("olma.png"));
+        if (readable) {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+        }
+
+        QObject page;
+        CatalogController* products = CatalogController::registerFor(productsMember(), &page);
+        products->setText(QStringLiteral("name_uz"), QStringLiteral("Olma"));
+        products->validate();
+        products->setText(QStringLiteral("image"), picture);
+        products->create();
+        QTRY_VERIFY(!loadingController()->isLoading());
+        QTest::qWait(100);
+        QTRY_VERIFY(!loadingController()->isLoading());
+        const auto post = std::find_if(server.requests.cbegin(), server.requests.cend(),
+                                       [](const RecordedRequest& r) { return r.method == "POST"; });
+        if (readable) {
+            QVERIFY(post != server.requests.cend());
+            const auto parts = post->parts();
+            QVERIFY(std::any_of(parts.cbegin(), parts.cend(), [](const RecordedRequest::Part& part) {
+                return part.name == "image" && part.fileName == "olma.png";
+            }));
+            QVERIFY(notices.errors.isEmpty());
+        } else {
+            QVERIFY(post == server.requests.cend());
+            QCOMPARE(notices.errors, QStringList{i18n::tr("picture cannot be read")});
+            QCOMPARE(products->form().text(QStringLiteral("image")), picture);
+        }
+        services().removeScope(&page);
+        loadingController()->attachNotices(nullptr);
+        resetServerState();
+    }
+
     // A picture the product database lists is kept only when its bytes are a picture of a size a
     // product picture has, under the extension of what it is.
     void databasePictures_data()

@@ -7,6 +7,7 @@
 #include "utils/navigator.h"
 #include "utils/translations.h"
 
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -364,6 +365,11 @@ std::optional<QString> CatalogController::refusal() const
         if (const auto message = member_.check(form_)) {
             return i18n::tr(*message);
         }
+    }
+    // A chosen picture that cannot be read would leave the save without it, unnoticed.
+    const QString picture = form_.text(QStringLiteral("image"));
+    if (!picture.isEmpty() && !QFile(picture).open(QIODevice::ReadOnly)) {
+        return i18n::tr(QStringLiteral("picture cannot be read"));
     }
     return std::nullopt;
 }
