@@ -37,8 +37,8 @@ int main(int argc, char* argv[])
     const BoxStore store;
     std::unique_ptr<MainApp> app;
 
-    // The window appears once the local state and the stored session token are read; reading the
-    // token may take a round trip to the secret store.
+    // The window appears once the local state is read; the stored session token is read meanwhile
+    // (a round trip to the secret store), and the session waits for it, not the window.
     initApp(store, *preferencesRef, [&app, &preferences] {
         InitialBinding::registerPreferences(std::move(preferences));
         app = std::make_unique<MainApp>();
