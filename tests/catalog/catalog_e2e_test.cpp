@@ -53,6 +53,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -955,6 +956,9 @@ private slots:
         dialog = app->window()->findChild<CopiesDialog*>();
         QVERIFY(dialog);
         QCOMPARE(dialog->copies()->value(), 1);
+        // The dialog is 250 wide; the list's table as tall as the window less 150.
+        QCOMPARE(DialogFrame::topmost(dialog)->box()->width(), 250);
+        QCOMPARE(page->table()->height(), app->window()->height() - 150);
         picture("product-copies");
         dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
         QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
@@ -1045,6 +1049,9 @@ private slots:
         sentBodies.clear();
         StuffStructure* dialog = openStructure();
         QVERIFY(dialog);
+        // The rows scroll in a band 55 % of the window high.
+        QTRY_COMPARE(dialog->findChild<QScrollArea*>(QStringLiteral("structureScroll"))->height(),
+                     qRound(app->window()->height() * 0.55));
         const int product = addComponent<SearchProducts>(dialog, QStringLiteral("structureProducts"), QStringLiteral("2.5"));
         QVERIFY(product > 0);
         QTRY_COMPARE(stuffs->structure().size(), 1);

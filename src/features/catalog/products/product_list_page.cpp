@@ -73,7 +73,8 @@ void ProductListPage::openCopiesDialog()
         loadingController()->hideLoading();
         return;
     }
-    Modal::customDialog(this, new CopiesDialog(controller), 0.4, this, [](const QVariant&) {});
+    Modal::customDialog(this, new CopiesDialog(controller), 0.4, this, [](const QVariant&) {})
+        ->setBoxWidth(CopiesDialog::kWidth);
 }
 
 void ProductListPage::resizeEvent(QResizeEvent* event)

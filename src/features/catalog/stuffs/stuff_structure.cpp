@@ -107,6 +107,7 @@ StuffStructure::StuffStructure(StuffsController* controller, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
+    band_ = scroll;
 
     auto* close = button(QStringLiteral("close"), Theme::error, QStringLiteral("structureClose"));
     auto* save = button(QStringLiteral("save"), Theme::primary, QStringLiteral("structureSave"));
@@ -193,4 +194,10 @@ void StuffStructure::redraw()
                     }
                 }));
     }
+}
+
+void StuffStructure::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    band_->setFixedHeight(qRound(window()->height() * kRowsBandShare));
 }
