@@ -126,8 +126,10 @@ StuffStructure::StuffStructure(StuffsController* controller, QWidget* parent)
     });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    // Tight enough that the title, the pickers and the buttons fit around the rows' band in a box
+    // 80 % of the window high.
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
     column->addWidget(title, 0, Qt::AlignHCenter);
     column->addLayout(pickers);
     column->addWidget(scroll, 1);
