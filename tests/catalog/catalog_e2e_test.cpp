@@ -18,6 +18,7 @@
 #include "features/catalog/ui/catalog_form_page.h"
 #include "features/catalog/ui/catalog_list_page.h"
 #include "features/catalog/catalog_members.h"
+#include "features/catalog/products/ui/barcode_listener.h"
 #include "features/catalog/products/ui/copies_dialog.h"
 #include "features/catalog/products/ui/product_list_page.h"
 #include "features/catalog/products/products_controller.h"
@@ -52,6 +53,8 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QWindow>
@@ -849,6 +852,66 @@ private slots:
         QVERIFY2(generated.size() >= 7 && generated.size() <= 12, qPrintable(generated));
     }
 
+    // Over a form or a dialog the scanner types into the focused input: no page is pushed and
+    // nothing typed is lost. A slow Enter is no scan at all.
+    void scansGoToWhatCoversTheList()
+    {
+        ProductListPage* page = openProducts();
+        QVERIFY(page);
+        ProductsController* products = page->products();
+        auto* listener = page->findChild<BarcodeListener*>();
+        QVERIFY(listener);
+        QSignalSpy scans(listener, &BarcodeListener::scanned);
+        const QString code = unknownDatabaseCode(products);
+
+        page->table()->setFocus();
+        scan(QStringLiteral("4601234567890"), 15, /*enterAfterMs=*/250);
+        QTest::qWait(200);
+        QCOMPARE(scans.count(), 0);
+
+        products->routeToCreate();
+        auto* form = current<CatalogFormPage>();
+        QVERIFY(form);
+        const int depth = router()->depth();
+        fill(form, {QStringLiteral("name=Qo'lda yozilgan")});
+        auto* barcode = form->findChild<QLineEdit*>(QStringLiteral("barcode"));
+        barcode->setFocus();
+        scan(code, 15);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        QCOMPARE(router()->depth(), depth);
+        QCOMPARE(current<CatalogFormPage>(), form);
+        QCOMPARE(products->form().text(QStringLiteral("barcode")), code);
+        QCOMPARE(products->form().text(QStringLiteral("name_uz")), QStringLiteral("Qo'lda yozilgan"));
+        QCOMPARE(scans.count(), 0);
+        router()->back();
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products"));
+
+        // A number typed quickly into a dialog over the list, then Enter: the dialog's.
+        clickRow(page, 0);
+        page->menu()->setExpanded(true);
+        page->menu()->actions().first()->click();
+        CopiesDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app->window()->findChild<CopiesDialog*>()) != nullptr);
+        dialog->copies()->setFocus();
+        dialog->copies()->selectAll();
+        scan(QStringLiteral("3"), 15);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products"));
+        QCOMPARE(scans.count(), 0);
+        if (auto* open = app->window()->findChild<CopiesDialog*>()) {
+            DialogFrame::close(open);
+        }
+        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+
+        // The list uncovered hears the scanner again.
+        page->table()->setFocus();
+        scan(code, 15);
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        QCOMPARE(scans.count(), 1);
+        router()->back();
+    }
+
     void productsExportPrintAndScales()
     {
         ProductListPage* page = openProducts();
@@ -893,6 +956,9 @@ private slots:
         dialog = app->window()->findChild<CopiesDialog*>();
         QVERIFY(dialog);
         QCOMPARE(dialog->copies()->value(), 1);
+        // The dialog is 250 wide; the list's table as tall as the window less 150.
+        QCOMPARE(DialogFrame::topmost(dialog)->box()->width(), 250);
+        QCOMPARE(page->table()->height(), app->window()->height() - 150);
         picture("product-copies");
         dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
         QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
@@ -983,6 +1049,9 @@ private slots:
         sentBodies.clear();
         StuffStructure* dialog = openStructure();
         QVERIFY(dialog);
+        // The rows scroll in a band 55 % of the window high.
+        QTRY_COMPARE(dialog->findChild<QScrollArea*>(QStringLiteral("structureScroll"))->height(),
+                     qRound(app->window()->height() * 0.55));
         const int product = addComponent<SearchProducts>(dialog, QStringLiteral("structureProducts"), QStringLiteral("2.5"));
         QVERIFY(product > 0);
         QTRY_COMPARE(stuffs->structure().size(), 1);
@@ -1143,6 +1212,43 @@ private slots:
             QCOMPARE(sentRow.toObject().keys(), (QStringList{"amount", "product_id", "type"}));
         }
         router()->back();
+    }
+
+    // A search in the structure dialog's stuff sheet narrows the list the edit page shares; the
+    // stuff being edited is saved all the same.
+    void stuffEditSavedAfterASearchInItsDialog()
+    {
+        QVERIFY(throughLoading([&] { router()->offAll(QStringLiteral("/stuffs")); }));
+        auto* list = current<CatalogListPage>();
+        QVERIFY(list->controller()->shownList().size() >= 1);
+        const int edited = list->controller()->shownList().first().id();
+        clickRow(list, 0);
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        auto* form = current<CatalogFormPage>();
+        StuffsController* stuffs = StuffsController::find();
+
+        StuffStructure* dialog = openStructure();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("structureStuffs"))->click();
+        SearchStuff* sheet = nullptr;
+        QTRY_VERIFY((sheet = app->window()->findChild<SearchStuff*>()) != nullptr);
+        QCOMPARE(sheet->controller(), static_cast<CatalogController*>(stuffs));
+        type(sheet->searchInput()->lineEdit(), QStringLiteral("no stuff is called this"));
+        QVERIFY(stuffs->shownList().isEmpty());
+        DialogFrame::close(sheet);
+        QTRY_VERIFY(!app->window()->findChild<SearchStuff*>());
+        DialogFrame::close(dialog);
+        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+
+        fill(form, {QStringLiteral("price=1700")});
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
+        QCOMPARE(noticeText(app->window()), QString());
+        list = current<CatalogListPage>();
+        const auto saved = std::find_if(list->controller()->fullList().cbegin(), list->controller()->fullList().cend(),
+                                        [edited](const CatalogRecord& record) { return record.id() == edited; });
+        QVERIFY(saved != list->controller()->fullList().cend());
+        QCOMPARE(saved->as<Product>().price, std::optional<double>(1700));
     }
 
     // The product sheet's "add": the form alone in a dialog beside the sheet; once saved the dialog

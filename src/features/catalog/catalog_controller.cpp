@@ -7,6 +7,7 @@
 #include "ports/navigator.h"
 #include "utils/translations.h"
 
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -93,14 +94,23 @@ void CatalogController::load(std::function<void()> then)
         }
         return;
     }
-    member_.operations.one(*rest, *recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
-        form_ = member_.fill(record);
-        loadedRecord_ = std::move(record);
-        loaded(*loadedRecord_);
-        if (then) {
-            then();
-        }
-    });
+    member_.operations.one(
+        *rest, *recordId_, this,
+        [this, then = std::move(then)](CatalogRecord record) {
+            form_ = member_.fill(record);
+            loadedRecord_ = std::move(record);
+            loaded(*loadedRecord_);
+            if (then) {
+                then();
+            }
+        },
+        // No record came: nothing opens, and the spinner shown for it must not stay.
+        [this](bool told) {
+            loading->hideLoading();
+            if (!told) {
+                loading->showError(i18n::tr("record could not be opened"));
+            }
+        });
 }
 
 void CatalogController::searchProducts(const QString& text)
@@ -261,12 +271,15 @@ void CatalogController::edit()
     if (formRefused()) {
         return;
     }
-    if (!recordId_) {
+    // The record the form was loaded from: a search in a sheet sharing this controller (the
+    // stuff's structure dialog) may have taken the list's selection away meanwhile.
+    const std::optional<int> id = loadedRecord_ ? std::optional<int>(loadedRecord_->id()) : recordId_;
+    if (!id) {
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
     member_.operations.update(
-        *rest, *recordId_, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
+        *rest, *id, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
         [this] { saveFailed(); });
 }
 
@@ -352,6 +365,11 @@ std::optional<QString> CatalogController::refusal() const
         if (const auto message = member_.check(form_)) {
             return i18n::tr(*message);
         }
+    }
+    // A chosen picture that cannot be read would leave the save without it, unnoticed.
+    const QString picture = form_.text(QStringLiteral("image"));
+    if (!picture.isEmpty() && !QFile(picture).open(QIODevice::ReadOnly)) {
+        return i18n::tr(QStringLiteral("picture cannot be read"));
     }
     return std::nullopt;
 }

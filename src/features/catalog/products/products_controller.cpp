@@ -129,10 +129,8 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
         loading->hideLoading();
         return;
     }
-    if (!data.toObject().value(QStringLiteral("id")).isDouble()) {
-        saveFailed();
-        return;
-    }
+    // Accepted without the product in the answer: it is saved all the same (a second try would
+    // make a duplicate), so the form leaves as after any save and the list shows it.
     if (leaveEmbedded_) {
         loading->hideLoading();
         clearData();
@@ -144,8 +142,9 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
 
 void ProductsController::updated(bool accepted, const QJsonValue& data)
 {
-    if (const auto id = recordId()) {
-        saveAttributes(*id);
+    // The product edited, whatever a search sharing this controller did to the selection.
+    if (loadedRecord()) {
+        saveAttributes(loadedRecord()->id());
     }
     CatalogController::updated(accepted, data);
 }
