@@ -93,7 +93,7 @@ void CatalogController::load(std::function<void()> then)
         }
         return;
     }
-    member_.operations.one(*rest, *recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
+    member_.operations.one(*rest, recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
         form_ = member_.fill(record);
         loadedRecord_ = std::move(record);
         loaded(*loadedRecord_);
@@ -141,7 +141,7 @@ void CatalogController::selected(int index)
 {
     if (selectedRow_ == index) {
         selectedRow_.reset();
-        recordId_.reset();
+        recordId_ = {};
     } else if (index >= 0 && index < shownList_.size()) {
         selectedRow_ = index;
         recordId_ = shownList_.at(index).id();
@@ -149,7 +149,7 @@ void CatalogController::selected(int index)
     update();
 }
 
-void CatalogController::selectRecord(int id)
+void CatalogController::selectRecord(const RecordId& id)
 {
     recordId_ = id;
     keepSelectionInView();
@@ -162,19 +162,19 @@ void CatalogController::keepSelectionInView()
         return;
     }
     for (int row = 0; row < shownList_.size(); ++row) {
-        if (shownList_.at(row).id() == *recordId_) {
+        if (shownList_.at(row).id() == recordId_) {
             selectedRow_ = row;
             return;
         }
     }
-    recordId_.reset();
+    recordId_ = {};
 }
 
 void CatalogController::clearData()
 {
     form_ = CatalogForm{};
     selectedRow_.reset();
-    recordId_.reset();
+    recordId_ = {};
     // Or "add" after an edit would act on the record edited before.
     loadedRecord_.reset();
 }
@@ -228,13 +228,13 @@ void CatalogController::routeToEdit()
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
-    const int id = *recordId_;
+    const RecordId id = recordId_;
     load([this, id] {
         setTitle(member_.titles.edit);
         page_ = Page::edit;
         loading->hideLoading();
         if (auto* to = navigator()) {
-            to->to(member_.editPath() + QString::number(id));
+            to->to(member_.editPath() + id.toString());
         }
     });
 }
@@ -266,7 +266,7 @@ void CatalogController::edit()
         return;
     }
     member_.operations.update(
-        *rest, *recordId_, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
+        *rest, recordId_, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
         [this] { saveFailed(); });
 }
 
@@ -327,7 +327,7 @@ void CatalogController::remove()
         refuse(i18n::tr(member_.noSelectionOnDelete));
         return;
     }
-    member_.operations.remove(*rest, *recordId_, this, [this] {
+    member_.operations.remove(*rest, recordId_, this, [this] {
         clearData();
         loadList([this] {
             loading->hideLoading();
@@ -339,9 +339,6 @@ void CatalogController::remove()
 std::optional<QString> CatalogController::refusal() const
 {
     for (const CatalogField& field : member_.fields) {
-        if (!field.required) {
-            continue;
-        }
         for (const QString& key : field.requiredKeys()) {
             if (form_.text(key).isEmpty()) {
                 return i18n::tr(fillRequiredField);

@@ -27,10 +27,10 @@ ProductsController* ProductsController::find()
 
 void ProductsController::clearData()
 {
-    const auto id = recordId();
+    const RecordId id = recordId();
     CatalogController::clearData();
     if (id) {
-        selectRecord(*id);
+        selectRecord(id);
     }
 }
 
@@ -144,7 +144,7 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
 
 void ProductsController::updated(bool accepted, const QJsonValue& data)
 {
-    if (const auto id = recordId()) {
+    if (const auto id = recordId().number()) {
         saveAttributes(*id);
     }
     CatalogController::updated(accepted, data);
