@@ -9,7 +9,7 @@ Q_DECLARE_METATYPE(RecordId)
 
 char* toString(const RecordId& id)
 {
-    const QString shown = id.isNone() ? QStringLiteral("none")
+    const QString shown = id.isNone()   ? QStringLiteral("none")
                           : id.number() ? QStringLiteral("number ") + id.toString()
                                         : QStringLiteral("text \"%1\"").arg(id.toString());
     return qstrdup(shown.toUtf8().constData());

@@ -34,8 +34,8 @@ struct CatalogOperations {
                        std::function<void(CatalogRecord)>)>
         one;
     std::function<void(const RestClient&, const CatalogBody& body, const QObject* context, Saved, Done failed)> store;
-    std::function<void(const RestClient&, const RecordId& id, const CatalogBody& body, const QObject* context,
-                       Saved, Done failed)>
+    std::function<void(const RestClient&, const RecordId& id, const CatalogBody& body, const QObject* context, Saved,
+                       Done failed)>
         update;
     std::function<void(const RestClient&, const RecordId& id, const QObject* context, Done)> remove;
 
@@ -70,12 +70,13 @@ struct CatalogOperations {
         };
         operations.one = [oneCall](const RestClient& rest, const RecordId& id, const QObject* context,
                                    std::function<void(CatalogRecord)> then) {
-            (rest.*oneCall)(argument<Id>(id)).then(context, [then = std::move(then)](const ResponseData<Record>& answer) {
-                // Nothing to show without the record; the refusal's message is already on screen.
-                if (answer.data) {
-                    then(CatalogRecord(*answer.data));
-                }
-            });
+            (rest.*oneCall)(argument<Id>(id))
+                .then(context, [then = std::move(then)](const ResponseData<Record>& answer) {
+                    // Nothing to show without the record; the refusal's message is already on screen.
+                    if (answer.data) {
+                        then(CatalogRecord(*answer.data));
+                    }
+                });
         };
         operations.store = [storeCall](const RestClient& rest, const CatalogBody& body, const QObject* context,
                                        Saved then, Done failed) {
@@ -93,7 +94,9 @@ struct CatalogOperations {
         };
         operations.remove = [removeCall](const RestClient& rest, const RecordId& id, const QObject* context,
                                          Done then) {
-            (rest.*removeCall)(argument<Id>(id)).then(context, [then = std::move(then)](const ResponseData<Removed>&) { then(); });
+            (rest.*removeCall)(argument<Id>(id)).then(context, [then = std::move(then)](const ResponseData<Removed>&) {
+                then();
+            });
         };
         return operations;
     }

@@ -41,8 +41,8 @@ const CatalogMember& productsMember()
         m.searchKey = fromRecord<Product>([](const Product& r) { return interfaceName(r); });
         m.searchesByButton = true;
         m.fields = {CatalogField::names(QStringLiteral("name en"), {.captionKey = QStringLiteral("name"),
-                                                                     .hintKey = QStringLiteral("name"),
-                                                                     .fieldName = QStringLiteral("name")}),
+                                                                    .hintKey = QStringLiteral("name"),
+                                                                    .fieldName = QStringLiteral("name")}),
                     priceField(),
                     CatalogField::barcode({.key = QStringLiteral("barcode"),
                                            .captionKey = QStringLiteral("barcode"),
