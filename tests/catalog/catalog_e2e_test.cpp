@@ -503,7 +503,7 @@ private slots:
         form = current<CatalogFormPage>();
         QCOMPARE(router()->currentRoute(), description.routes.edit);
         QCOMPARE(router()->currentParameters().value("id").toString(),
-                 QString::number(list->controller()->shownList().at(row).id()));
+                 list->controller()->shownList().at(row).id().toString());
         QVERIFY(form->controller()->page() == Page::edit);
         QJsonObject stored = expected(createBody);
         stored.remove("domain");
@@ -723,7 +723,7 @@ private slots:
 
         // Clicking the selected row again clears the selection.
         clickRow(list, last);
-        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(controller->recordId().isNone());
         QVERIFY(!(list->table()->selectedRow()).has_value());
         clickRow(list, last);
 
@@ -733,13 +733,13 @@ private slots:
         QVERIFY(row >= 0 && row < last);
         QCOMPARE(controller->selectedRow(), std::optional(row));
         QCOMPARE(list->table()->selectedRow(), std::optional(row));
-        QCOMPARE(controller->recordId(), std::optional(chosen.id()));
+        QCOMPARE(controller->recordId(), chosen.id());
 
         // Gone from the view: nothing is selected and "delete" deletes nothing.
         controller->searchProducts(QStringLiteral("no unit is called this"));
         QCOMPARE(list->table()->model()->rowCount(), 0);
         QVERIFY(!(controller->selectedRow()).has_value());
-        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(controller->recordId().isNone());
         QVERIFY(!(list->table()->selectedRow()).has_value());
         sentBodies.clear();
         menuAction(list, 0);
@@ -792,7 +792,7 @@ private slots:
         // A scanner's keys come quickly: the product with exactly that code opens for editing.
         scan(*known->barcode, 15);
         QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/product/edit/:id"));
-        QCOMPARE(products->recordId(), std::optional<int>(knownId));
+        QCOMPARE(products->recordId(), RecordId(knownId));
         QCOMPARE(products->form().text(QStringLiteral("barcode")), *known->barcode);
         // There a generated code starts with the product's own id.
         products->setText(QStringLiteral("barcode"), QString());
@@ -1011,7 +1011,7 @@ private:
         if (!sheet || !QTest::qWaitFor([&] { return !sheet->controller()->shownList().isEmpty(); }, 10000)) {
             return -1;
         }
-        const int id = sheet->controller()->shownList().first().id();
+        const int id = sheet->controller()->shownList().first().id().number().value_or(-1);
         sheet->tap(0);
         AmountDialog* amountDialog = nullptr;
         (void)QTest::qWaitFor([&] { return (amountDialog = app->window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
@@ -1299,16 +1299,16 @@ private slots:
             SearchSheet* sheet = kind == 0   ? static_cast<SearchSheet*>(new SearchStuff)
                                  : kind == 1 ? static_cast<SearchSheet*>(new SearchProducts)
                                              : static_cast<SearchSheet*>(new ProviderScreen);
-            std::optional<int> picked;
+            RecordId picked;
             SearchSheet::open(page, sheet, page, [&](const CatalogRecord& record) { picked = record.id(); });
             QVERIFY(QTest::qWaitFor([&] { return sheet->controller()->shownList().size() > 1; }, 10000));
             // The search narrows the list on every edit.
             const QString name = sheet->controller()->member().searchKey(sheet->controller()->shownList().at(1));
             type(sheet->searchInput()->lineEdit(), name);
             QVERIFY(sheet->controller()->shownList().size() >= 1);
-            const int wanted = sheet->controller()->shownList().first().id();
+            const RecordId wanted = sheet->controller()->shownList().first().id();
             sheet->tap(0);
-            QTRY_COMPARE(picked, std::optional<int>(wanted));
+            QTRY_COMPARE(picked, wanted);
         }
     }
 };

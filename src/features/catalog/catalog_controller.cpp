@@ -95,7 +95,7 @@ void CatalogController::load(std::function<void()> then)
         return;
     }
     member_.operations.one(
-        *rest, *recordId_, this,
+        *rest, recordId_, this,
         [this, then = std::move(then)](CatalogRecord record) {
             form_ = member_.fill(record);
             loadedRecord_ = std::move(record);
@@ -151,7 +151,7 @@ void CatalogController::selected(int index)
 {
     if (selectedRow_ == index) {
         selectedRow_.reset();
-        recordId_.reset();
+        recordId_ = {};
     } else if (index >= 0 && index < shownList_.size()) {
         selectedRow_ = index;
         recordId_ = shownList_.at(index).id();
@@ -159,7 +159,7 @@ void CatalogController::selected(int index)
     update();
 }
 
-void CatalogController::selectRecord(int id)
+void CatalogController::selectRecord(const RecordId& id)
 {
     recordId_ = id;
     keepSelectionInView();
@@ -172,19 +172,19 @@ void CatalogController::keepSelectionInView()
         return;
     }
     for (int row = 0; row < shownList_.size(); ++row) {
-        if (shownList_.at(row).id() == *recordId_) {
+        if (shownList_.at(row).id() == recordId_) {
             selectedRow_ = row;
             return;
         }
     }
-    recordId_.reset();
+    recordId_ = {};
 }
 
 void CatalogController::clearData()
 {
     form_ = CatalogForm{};
     selectedRow_.reset();
-    recordId_.reset();
+    recordId_ = {};
     // Or "add" after an edit would act on the record edited before.
     loadedRecord_.reset();
 }
@@ -238,13 +238,13 @@ void CatalogController::routeToEdit()
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
-    const int id = *recordId_;
+    const RecordId id = recordId_;
     load([this, id] {
         setTitle(member_.titles.edit);
         page_ = Page::edit;
         loading->hideLoading();
         if (auto* to = navigator()) {
-            to->to(member_.editPath() + QString::number(id));
+            to->to(member_.editPath() + id.toString());
         }
     });
 }
@@ -273,13 +273,13 @@ void CatalogController::edit()
     }
     // The record the form was loaded from: a search in a sheet sharing this controller (the
     // stuff's structure dialog) may have taken the list's selection away meanwhile.
-    const std::optional<int> id = loadedRecord_ ? std::optional<int>(loadedRecord_->id()) : recordId_;
+    const RecordId id = loadedRecord_ ? loadedRecord_->id() : recordId_;
     if (!id) {
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
     member_.operations.update(
-        *rest, *id, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
+        *rest, id, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
         [this] { saveFailed(); });
 }
 
@@ -340,7 +340,7 @@ void CatalogController::remove()
         refuse(i18n::tr(member_.noSelectionOnDelete));
         return;
     }
-    member_.operations.remove(*rest, *recordId_, this, [this] {
+    member_.operations.remove(*rest, recordId_, this, [this] {
         clearData();
         loadList([this] {
             loading->hideLoading();
@@ -352,9 +352,6 @@ void CatalogController::remove()
 std::optional<QString> CatalogController::refusal() const
 {
     for (const CatalogField& field : member_.fields) {
-        if (!field.required) {
-            continue;
-        }
         for (const QString& key : field.requiredKeys()) {
             if (form_.text(key).isEmpty()) {
                 return i18n::tr(fillRequiredField);

@@ -33,21 +33,23 @@ struct CatalogOperations {
 
     std::function<void(const RestClient&, const QObject* context, std::function<void(QList<CatalogRecord>)>)> list;
     // missing runs when the answer holds no record; told says whether its message was shown.
-    std::function<void(const RestClient&, int id, const QObject* context, std::function<void(CatalogRecord)>,
+    std::function<void(const RestClient&, const RecordId& id, const QObject* context, std::function<void(CatalogRecord)>,
                        std::function<void(bool told)> missing)>
         one;
     std::function<void(const RestClient&, const CatalogBody& body, const QObject* context, Saved, Done failed)> store;
-    std::function<void(const RestClient&, int id, const CatalogBody& body, const QObject* context, Saved,
+    std::function<void(const RestClient&, const RecordId& id, const CatalogBody& body, const QObject* context, Saved,
                        Done failed)>
         update;
-    std::function<void(const RestClient&, int id, const QObject* context, Done)> remove;
+    std::function<void(const RestClient&, const RecordId& id, const QObject* context, Done)> remove;
 
-    template <class Record, class Stored, class StoreBody, class Updated, class UpdateBody, class Removed>
+    // `Id` is what the operations take in their path: an int for numbered records, a text for
+    // records kept under a uuid.
+    template <class Record, class Id, class Stored, class StoreBody, class Updated, class UpdateBody, class Removed>
     static CatalogOperations of(RestCall<QList<Record>> (RestClient::*listCall)() const,
-                                RestCall<Record> (RestClient::*oneCall)(int) const,
+                                RestCall<Record> (RestClient::*oneCall)(Id) const,
                                 RestCall<Stored> (RestClient::*storeCall)(const StoreBody&) const,
-                                RestCall<Updated> (RestClient::*updateCall)(int, const UpdateBody&) const,
-                                RestCall<Removed> (RestClient::*removeCall)(int) const)
+                                RestCall<Updated> (RestClient::*updateCall)(Id, const UpdateBody&) const,
+                                RestCall<Removed> (RestClient::*removeCall)(Id) const)
     {
         CatalogOperations operations;
         operations.list = [listCall](const RestClient& rest, const QObject* context,
@@ -69,9 +71,9 @@ struct CatalogOperations {
                 },
                 [then = std::move(then)](QList<CatalogRecord>& records) { then(std::move(records)); });
         };
-        operations.one = [oneCall](const RestClient& rest, int id, const QObject* context,
+        operations.one = [oneCall](const RestClient& rest, const RecordId& id, const QObject* context,
                                    std::function<void(CatalogRecord)> then, std::function<void(bool)> missing) {
-            (rest.*oneCall)(id).then(context, [then = std::move(then), missing = std::move(missing)](
+            (rest.*oneCall)(argument<Id>(id)).then(context, [then = std::move(then), missing = std::move(missing)](
                                                   const ResponseData<Record>& answer) {
                 if (answer.data) {
                     then(CatalogRecord(*answer.data));
@@ -88,15 +90,18 @@ struct CatalogOperations {
                     saved(answer, then, failed);
                 }, failed);
         };
-        operations.update = [updateCall](const RestClient& rest, int id, const CatalogBody& body,
+        operations.update = [updateCall](const RestClient& rest, const RecordId& id, const CatalogBody& body,
                                          const QObject* context, Saved then, Done failed) {
-            (rest.*updateCall)(id, bodyOf<UpdateBody>(body))
+            (rest.*updateCall)(argument<Id>(id), bodyOf<UpdateBody>(body))
                 .then(context, [then = std::move(then), failed](const ResponseData<Updated>& answer) {
                     saved(answer, then, failed);
                 }, failed);
         };
-        operations.remove = [removeCall](const RestClient& rest, int id, const QObject* context, Done then) {
-            (rest.*removeCall)(id).then(context, [then = std::move(then)](const ResponseData<Removed>&) { then(); });
+        operations.remove = [removeCall](const RestClient& rest, const RecordId& id, const QObject* context,
+                                         Done then) {
+            (rest.*removeCall)(argument<Id>(id)).then(context, [then = std::move(then)](const ResponseData<Removed>&) {
+                then();
+            });
         };
         return operations;
     }
@@ -120,6 +125,16 @@ private:
         then(answer.succeeded(), dataOf(answer));
     }
 
+    template <class Id> static std::decay_t<Id> argument(const RecordId& id)
+    {
+        if constexpr (std::is_integral_v<std::decay_t<Id>>) {
+            // A member's ids are all of one kind: a numbered member never holds a text id.
+            return id.number().value_or(0);
+        } else {
+            return id.toString();
+        }
+    }
+
     template <class Body> static Body bodyOf(const CatalogBody& body)
     {
         if constexpr (std::is_same_v<Body, FormBody>) {
@@ -137,7 +152,7 @@ private:
         if constexpr (std::is_same_v<Data, QJsonValue>) {
             return *answer.data;
         } else {
-            return QJsonObject{{QStringLiteral("id"), answer.data->id}};
+            return QJsonObject{{QStringLiteral("id"), RecordId(answer.data->id).toJson()}};
         }
     }
 };

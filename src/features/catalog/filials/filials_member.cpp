@@ -17,7 +17,7 @@ const CatalogMember& filialsMember()
         m.names = fromRecord<Filial>([](const Filial& r) { return LocalizedNames{r.nameUz, r.nameRu, r.nameEng}; });
         m.columns = {catalog_names::column()};
         m.searchKey = catalog_names::searchKey(m.names);
-        m.fields = {catalog_names::field()};
+        m.fields = {CatalogField::names()};
         // In single-title mode the one name input shows the name the list shows, the one in the
         // interface language; with three inputs each shows its own name.
         m.fill = [names = m.names](const CatalogRecord& record) {

@@ -27,10 +27,10 @@ ProductsController* ProductsController::find()
 
 void ProductsController::clearData()
 {
-    const auto id = recordId();
+    const RecordId id = recordId();
     CatalogController::clearData();
     if (id) {
-        selectRecord(*id);
+        selectRecord(id);
     }
 }
 
@@ -143,8 +143,9 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
 void ProductsController::updated(bool accepted, const QJsonValue& data)
 {
     // The product edited, whatever a search sharing this controller did to the selection.
-    if (loadedRecord()) {
-        saveAttributes(loadedRecord()->id());
+    const RecordId edited = loadedRecord() ? loadedRecord()->id() : recordId();
+    if (const auto id = edited.number()) {
+        saveAttributes(*id);
     }
     CatalogController::updated(accepted, data);
 }
