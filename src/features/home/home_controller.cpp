@@ -12,7 +12,7 @@
 #include <QJsonObject>
 
 HomeController::HomeController(QObject* parent)
-    : BaseUtils(parent), rest_(RestClient::current()), title_(i18n::tr("main dashboard"))
+    : BaseUtils(parent), title_(i18n::tr("main dashboard"))
 {
 }
 
@@ -62,7 +62,7 @@ void HomeController::applySettings(const QJsonValue& settings)
 
 void HomeController::getSettings()
 {
-    rest_.companySettings().then(this, [](const ResponseData<QJsonValue>& response) {
+    rest->companySettings().then(this, [](const ResponseData<QJsonValue>& response) {
         if (response.success == true && response.data && !response.data->toArray().isEmpty()) {
             applySettings(*response.data);
         }
