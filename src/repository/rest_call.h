@@ -55,11 +55,12 @@ private:
 //   rest->productList().then(this, [this](const ResponseData<QList<Product>>& r) { ... });
 //
 // The continuation runs once, on the answer, on the caller's thread, and only while context
-// lives. It never runs when the interceptor handled a failure (a notice showed, the session ended, the network is down),
-// nor for a failure nobody can handle (logged as unhandled), nor when the answer does not fit
-// the operation's record (logged): the code after a failed call simply does not run. Nothing is
-// left behind in any of these cases: the continuation is freed with the exchange. What must
-// happen however the call ends (a page's own busy flag) goes in the last word, see BoundCall.
+// lives. It never runs when the interceptor handled a failure (a notice showed, the session
+// ended, the network is down), nor for a failure nobody can handle (logged as unhandled), nor
+// when the answer does not fit the operation's record (logged): the code after a failed call
+// simply does not run. Nothing is left behind in any of these cases: the continuation is freed
+// with the exchange. What must happen however the call ends (a page's own busy flag) goes in
+// the last word, see BoundCall.
 //
 // When context is destroyed before the answer, the continuation and the last word are freed at
 // once and a call that only reads is aborted: leaving a page stops its download.

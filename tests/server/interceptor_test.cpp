@@ -269,9 +269,9 @@ void InterceptorTest::bigAnswerReadAwayFromTheEventLoop()
         QCOMPARE(response.data->last().filial.id, 1);
         delivered = response.data->size();
     });
-    rest.tableList()
-        .then(dropped, [&droppedCalled](const auto&) { droppedCalled = true; })
-        .finally([&droppedCalled] { droppedCalled = true; });
+    rest.tableList().then(dropped, [&droppedCalled](const auto&) { droppedCalled = true; }).finally([&droppedCalled] {
+        droppedCalled = true;
+    });
     QTRY_VERIFY(AnswerReading::pending() > 0 || delivered >= 0);
     delete dropped;
     QTRY_COMPARE(delivered, qsizetype(8000));

@@ -11,10 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-HomeController::HomeController(QObject* parent)
-    : BaseUtils(parent), title_(i18n::tr("main dashboard"))
-{
-}
+HomeController::HomeController(QObject* parent) : BaseUtils(parent), title_(i18n::tr("main dashboard")) {}
 
 void HomeController::onInit()
 {
