@@ -1221,7 +1221,7 @@ private slots:
         QVERIFY(throughLoading([&] { router()->offAll(QStringLiteral("/stuffs")); }));
         auto* list = current<CatalogListPage>();
         QVERIFY(list->controller()->shownList().size() >= 1);
-        const int edited = list->controller()->shownList().first().id();
+        const RecordId edited = list->controller()->shownList().first().id();
         clickRow(list, 0);
         QVERIFY(throughLoading([&] { menuAction(list, 1); }));
         auto* form = current<CatalogFormPage>();
