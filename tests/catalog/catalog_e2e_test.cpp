@@ -1245,10 +1245,14 @@ private slots:
         QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
         QCOMPARE(noticeText(app->window()), QString());
         list = current<CatalogListPage>();
-        const auto saved = std::find_if(list->controller()->fullList().cbegin(), list->controller()->fullList().cend(),
-                                        [edited](const CatalogRecord& record) { return record.id() == edited; });
-        QVERIFY(saved != list->controller()->fullList().cend());
-        QCOMPARE(saved->as<Product>().price, std::optional<double>(1700));
+        // The list comes back after the page: wait for the edited stuff to be in it.
+        auto savedPrice = [list, edited]() -> std::optional<double> {
+            const auto& records = list->controller()->fullList();
+            const auto saved = std::find_if(records.cbegin(), records.cend(),
+                                            [edited](const CatalogRecord& record) { return record.id() == edited; });
+            return saved == records.cend() ? std::nullopt : saved->as<Product>().price;
+        };
+        QTRY_COMPARE(savedPrice(), std::optional<double>(1700));
     }
 
     // The product sheet's "add": the form alone in a dialog beside the sheet; once saved the dialog
