@@ -9,6 +9,7 @@
 #include "features/authentication/authentication_controller.h"
 #include "features/authentication/ui/login_page.h"
 #include "features/home/ui/home_page.h"
+#include "features/quick_open/ui/quick_open_shortcut.h"
 #include "features/setup/ui/setup_page.h"
 #include "features/splash/ui/splash_screen.h"
 #include "repository/app_pref_storage_service.h"
@@ -29,6 +30,11 @@ MainApp::MainApp(QObject* parent) : QObject(parent), window_(std::make_unique<Ma
     router_ = router.get();
     services().put<Navigator>(std::move(router), /*permanent=*/true);
     registerAppPages(*router_);
+
+    auto* quickOpen = new QuickOpenShortcut(window_.get(), router_, [this] {
+        return sessionKind() == SessionKind::Authenticated && router_->currentRoute() != routes::login;
+    }, this);
+    connect(router_, &Router::routeChanged, quickOpen, &QuickOpenShortcut::pageOpened);
 
     root_ = new QStackedWidget;
     root_->setObjectName(QStringLiteral("startScreen"));

@@ -99,6 +99,15 @@ QString Languages::tr(const QString& key) const
     return text == table->texts.constEnd() ? key : *text;
 }
 
+QString Languages::textIn(const QString& languageCode, const QString& key) const
+{
+    const auto table = tables_.constFind(languageCode);
+    if (table == tables_.constEnd()) {
+        return key;
+    }
+    return table->texts.value(key, key);
+}
+
 QStringList Languages::keys(const QString& languageCode) const
 {
     const auto table = tables_.constFind(languageCode);

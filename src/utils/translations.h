@@ -20,6 +20,8 @@ public:
     QString current() const { return current_; }
 
     QString tr(const QString& key) const;
+    // The key's text in one language by the same rule (the key itself when that table lacks it).
+    QString textIn(const QString& languageCode, const QString& key) const;
 
     // The keys of a language's table in the order the table lists them (empty for an unknown code).
     QStringList keys(const QString& languageCode) const;
