@@ -163,9 +163,11 @@ private:
     QuickOpenPalette* openPalette() const
     {
         key(Qt::Key_K, Qt::ControlModifier);
+        // Callers check for none: a QTRY macro cannot return from a function that gives a value.
         QuickOpenPalette* palette = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((palette = window_->findChild<QuickOpenPalette*>()) && palette->isVisible(), 2000);
-        return palette;
+        QTest::qWaitFor([&] { return (palette = window_->findChild<QuickOpenPalette*>()) && palette->isVisible(); },
+                        2000);
+        return palette && palette->isVisible() ? palette : nullptr;
     }
 
     // A person's pace: each key well after the one before, so none of it looks like a scanner.

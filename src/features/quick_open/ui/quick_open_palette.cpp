@@ -112,8 +112,14 @@ void QuickOpenPalette::choose()
     }
 }
 
-bool QuickOpenPalette::endsScan(int key)
+bool QuickOpenPalette::endsScan(int key, bool printable)
 {
+    if (!printable && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        // A scanner types characters only: a moving key, however quick, is a person choosing.
+        burst_ = 0;
+        sinceLastKey_.invalidate();
+        return false;
+    }
     const bool quick = sinceLastKey_.isValid() && sinceLastKey_.elapsed() < kScanGapMs;
     sinceLastKey_.start();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -138,7 +144,7 @@ bool QuickOpenPalette::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (endsScan(key->key())) {
+    if (endsScan(key->key(), !key->text().isEmpty() && key->text().at(0).isPrint())) {
         return true;
     }
     switch (key->key()) {

@@ -44,7 +44,7 @@ private:
     void move(int rows);
     void choose();
     // True when the key ends a scan (and the scan was taken back out).
-    bool endsScan(int key);
+    bool endsScan(int key, bool printable);
 
     QuickOpenFilter filter_;
     QStringList recent_;
