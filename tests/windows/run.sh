@@ -13,7 +13,8 @@ cross="$build/cross"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS cmake -S "$here/cross" -B "$cross" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+  -DZENTROVA_QT_HEADERS="${ZENTROVA_QT_HEADERS:-}" >/dev/null
 ninja -C "$cross" -j2 >"$build/cross-build.log" 2>&1 || { cat "$build/cross-build.log"; exit 1; }
 
 skip() {
