@@ -46,7 +46,9 @@ if ! wine "$test_exe" --probe >"$build/wine-probe.log" 2>&1; then
 fi
 
 set +e
-wine "$test_exe" "$(winepath -w "$cross/fixtures")" 2>"$build/wine-test.log"
+# Wine shows the Unix root as drive Z: (winepath would cost one more start of Wine).
+fixtures="Z:${cross//\//\\}\\fixtures"
+wine "$test_exe" "$fixtures" 2>"$build/wine-test.log"
 status=$?
 set -e
 # The server of this prefix goes when its last program has ended; wait for it so that nothing
