@@ -1,32 +1,47 @@
 #include "platform/file_version.h"
 
+#include "platform/win32/win_file_version.h"
+
 #include <QCoreApplication>
+#include <QDir>
 
-#include <windows.h>
+namespace {
 
-#include <vector>
+QVersionNumber number(const std::array<std::uint16_t, 4>& parts)
+{
+    return QVersionNumber({parts[0], parts[1], parts[2], parts[3]});
+}
+
+} // namespace
+
+std::optional<FileVersionInfo> fileVersionInfo(const QString& path)
+{
+    const std::optional<win32::FileVersionInfo> read =
+        win32::fileVersionInfo(QDir::toNativeSeparators(path).toStdWString());
+    if (!read) {
+        return std::nullopt;
+    }
+    FileVersionInfo info;
+    info.fixedFileVersion = number(read->fixedFileVersion);
+    info.fixedProductVersion = number(read->fixedProductVersion);
+    info.companyName = QString::fromStdWString(read->companyName);
+    info.fileDescription = QString::fromStdWString(read->fileDescription);
+    info.fileVersion = QString::fromStdWString(read->fileVersion);
+    info.internalName = QString::fromStdWString(read->internalName);
+    info.originalFilename = QString::fromStdWString(read->originalFilename);
+    info.productName = QString::fromStdWString(read->productName);
+    info.productVersion = QString::fromStdWString(read->productVersion);
+    return info;
+}
 
 QString fileVersion(const QString& path)
 {
-    const std::wstring widePath = path.toStdWString();
-    DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(widePath.c_str(), &handle);
-    if (size == 0) {
+    const std::optional<FileVersionInfo> info = fileVersionInfo(path);
+    if (!info) {
         return {};
     }
-    std::vector<BYTE> buffer(size);
-    if (!GetFileVersionInfoW(widePath.c_str(), 0, size, buffer.data())) {
-        return {};
-    }
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&info), &length) || !info) {
-        return {};
-    }
-    return QStringLiteral("%1.%2.%3")
-        .arg(HIWORD(info->dwFileVersionMS))
-        .arg(LOWORD(info->dwFileVersionMS))
-        .arg(HIWORD(info->dwFileVersionLS));
+    const QVersionNumber& fixed = info->fixedFileVersion;
+    return QVersionNumber(fixed.segmentAt(0), fixed.segmentAt(1), fixed.segmentAt(2)).toString();
 }
 
 QString programVersion()
