@@ -171,6 +171,9 @@ private:
     {
         auto* amountPrice = dialog<ProductAmountPrice>();
         QVERIFY(amountPrice);
+        // A scan that came while it opened may have typed into its focused field.
+        amountPrice->amount()->setText(QString());
+        amountPrice->amount()->lineEdit()->clear();
         type(amountPrice->amount()->lineEdit(), amount);
         type(amountPrice->price()->lineEdit(), price);
         amountPrice->findChild<QPushButton*>(QStringLiteral("incomeConfirm"))->click();
