@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/front/fast_access/fast_access_controller.h"
 #include "screen/main_layout.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 
 #include <functional>
 
-class FastAccessController;
 class QGridLayout;
 class QLabel;
 class QPushButton;

@@ -1,5 +1,6 @@
 #include "features/front/fast_access/ui/fast_access_list.h"
 
+#include "components/button/filled_button.h"
 #include "components/custom_block/remote_picture.h"
 #include "components/fab/floating_action_menu.h"
 #include "components/input/text_input.h"

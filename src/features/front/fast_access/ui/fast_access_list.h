@@ -1,11 +1,11 @@
 #pragma once
 
+#include "features/front/fast_access/fast_access_controller.h"
 #include "screen/main_layout.h"
 
 #include <QPointer>
 
 class DataTable;
-class FastAccessController;
 class FloatingActionMenu;
 class TextInput;
 

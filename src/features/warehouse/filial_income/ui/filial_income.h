@@ -1,11 +1,11 @@
 #pragma once
 
+#include "features/warehouse/filial_income/filial_income_controller.h"
 #include "features/warehouse/ui/income_dialogs_on_screen.h"
 #include "screen/main_layout.h"
 
 #include <QPointer>
 
-class FilialIncomeController;
 class IncomeRowsView;
 class QLabel;
 class QPushButton;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/warehouse/income/stuff_income_controller.h"
 #include "features/warehouse/ui/income_dialogs_on_screen.h"
 #include "screen/main_layout.h"
 
@@ -8,7 +9,6 @@
 
 class IncomeRowsView;
 class QPushButton;
-class StuffIncomeController;
 class TextInput;
 
 // "/stuff_income": stuffs made in the kitchen, by their barcode or from the stuff search.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/warehouse/income/warehouse_income_controller.h"
 #include "features/warehouse/ui/income_dialogs_on_screen.h"
 #include "screen/main_layout.h"
 
@@ -10,7 +11,6 @@ class IncomeRowsView;
 class QLabel;
 class QPushButton;
 class TextInput;
-class WarehouseIncomeController;
 
 // "/warehouse_income": the provider income being typed, its provider, its rows and their sum.
 class WarehouseIncome : public MainLayout {

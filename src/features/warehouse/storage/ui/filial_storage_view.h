@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/warehouse/storage/filial_storage_controller.h"
 #include "screen/main_layout.h"
 
 #include <QPointer>
 
 class BalancePanel;
 class DropdownInput;
-class FilialStorageController;
 class QLabel;
 class QPushButton;
 class TextInput;

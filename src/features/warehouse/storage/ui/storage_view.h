@@ -1,11 +1,11 @@
 #pragma once
 
+#include "features/warehouse/storage/storage_controller.h"
 #include "screen/main_layout.h"
 
 #include <QPointer>
 
 class BalancePanel;
-class StorageController;
 class TextInput;
 class QPushButton;
 
