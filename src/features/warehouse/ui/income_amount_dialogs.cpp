@@ -9,6 +9,7 @@
 #include "utils/translations.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantMap>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/warehouse/storage/storage_controller.h"
 #include "repository/models/action/storage.h"
 
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <optional>
 
 class QTableView;
-class StorageController;
 class StorageScreenModel;
 class TextInput;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/warehouse/storage/balance_controller.h"
 #include <QPointer>
 #include <QWidget>
 
-class BalanceController;
 class BalanceTableModel;
 class CustomCheckbox;
 class DataTable;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/warehouse/storage/balance_controller.h"
 #include <QAbstractTableModel>
 #include <QPointer>
 
-class BalanceController;
 
 // The shown rows of a balance page: "№" (the record's id), name, amount, unit and "must be" with
 // the stock-level icon after it.
