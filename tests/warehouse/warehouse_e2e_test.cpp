@@ -5,6 +5,7 @@
 #include "components/custom_block/dialog_frame.h"
 #include "components/input/number_input.h"
 #include "components/input/text_input.h"
+#include "components/table/data_table.h"
 #include "components/theme/theme.h"
 #include "config/globals.h"
 #include "constants/installation_settings.h"
