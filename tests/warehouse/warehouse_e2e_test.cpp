@@ -2,6 +2,7 @@
 // the provider income typed by scans, the stuff income, branch transfers and the fast-access board.
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
+#include "components/button/main_button.h"
 #include "components/custom_block/dialog_frame.h"
 #include "components/input/number_input.h"
 #include "components/input/text_input.h"
