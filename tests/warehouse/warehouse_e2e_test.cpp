@@ -313,9 +313,11 @@ private slots:
         scan(unknown);
         auto* form = dialog<BareCatalogForm>();
         QVERIFY(form);
-        auto* name = form->findChild<QLineEdit*>(QStringLiteral("name_uz"));
-        QVERIFY(name);
+        auto* name = form->findChild<QLineEdit*>(QStringLiteral("name"));
+        auto* price = form->findChild<QLineEdit*>(QStringLiteral("price"));
+        QVERIFY(name && price);
         type(name, QStringLiteral("Yangi mahsulot"));
+        type(price, QStringLiteral("700"));
         form->saveButton()->click();
         confirmAmountPrice(QStringLiteral("3"), QStringLiteral("500"));
         QCOMPARE(income->rows().size(), 3);
