@@ -8,6 +8,10 @@
 #include "features/home/home_controller.h"
 #include "features/home/ui/home_page.h"
 #include "features/splash/ui/splash_screen.h"
+#include "features/warehouse/storage/ui/storage_pages.h"
+#include "features/warehouse/income/ui/income_pages.h"
+#include "features/warehouse/filial_income/ui/filial_income_pages.h"
+#include "features/front/fast_access/ui/fast_access_pages.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -43,4 +47,8 @@ void registerAppPages(Router& router)
     registerCatalogPages(router);
     registerProductPages(router);
     registerStuffPages(router);
+    registerStoragePages(router);
+    registerIncomePages(router);
+    registerFilialIncomePages(router);
+    registerFastAccessPages(router);
 }

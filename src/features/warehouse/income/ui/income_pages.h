@@ -1,0 +1,5 @@
+#pragma once
+
+class Router;
+
+void registerIncomePages(Router& router);

@@ -1,0 +1,69 @@
+#include "features/warehouse/ui/warehouse_widgets.h"
+
+#include "components/theme/theme.h"
+#include "components/theme/tinted_icon.h"
+#include "features/base/base_utils.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QPushButton* roundButton(const QString& icon, const QString& objectName, QWidget* parent)
+{
+    constexpr int size = 48;
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setProperty("round", true);
+    button->setFixedSize(size, size);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(QSize(22, 22));
+    button->setIcon(TintedIcon::icon(icon, Theme::color(Theme::background), QSize(22, 22)));
+    return button;
+}
+
+namespace {
+
+class FirstFrame : public QObject {
+public:
+    FirstFrame(QWidget* page, BaseUtils* controller) : QObject(page), controller_(controller)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (controller_) {
+                QTimer::singleShot(0, controller_.data(), [controller = controller_.data()] { controller->onReady(); });
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<BaseUtils> controller_;
+};
+
+} // namespace
+
+void readyAfterFirstFrame(QWidget* page, BaseUtils* controller)
+{
+    new FirstFrame(page, controller);
+}
+
+QWidget* buttonColumn(std::initializer_list<QWidget*> buttons)
+{
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("floatingButtons"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (QWidget* button : buttons) {
+        layout->addWidget(button);
+    }
+    return column;
+}

@@ -1,0 +1,466 @@
+// The goods-in pages against the demo cloud, started by the test: balances and their levels,
+// the provider income typed by scans, the stuff income, branch transfers and the fast-access board.
+#include "binding/initial_binding.h"
+#include "binding/main_app.h"
+#include "components/button/main_button.h"
+#include "components/custom_block/dialog_frame.h"
+#include "components/input/number_input.h"
+#include "components/input/text_input.h"
+#include "components/table/data_table.h"
+#include "components/theme/theme.h"
+#include "config/globals.h"
+#include "constants/installation_settings.h"
+#include "demo_cloud_process.h"
+#include "features/authentication/authentication_controller.h"
+#include "features/authentication/fake_authentication_service.h"
+#include "features/catalog/ui/catalog_form_page.h"
+#include "features/catalog/ui/pickers/search_sheet.h"
+#include "features/front/fast_access/fast_access_controller.h"
+#include "features/front/fast_access/ui/fast_access_list.h"
+#include "features/loading/loading_controller.h"
+#include "features/warehouse/filial_income/filial_income_controller.h"
+#include "features/warehouse/filial_income/ui/filial_income.h"
+#include "features/warehouse/income/income_draft.h"
+#include "features/warehouse/income/stuff_income_controller.h"
+#include "features/warehouse/income/ui/stuff_income.h"
+#include "features/warehouse/income/ui/warehouse_income.h"
+#include "features/warehouse/income/warehouse_income_controller.h"
+#include "features/warehouse/storage/storage_controller.h"
+#include "features/warehouse/storage/stock_level.h"
+#include "features/warehouse/storage/ui/balance_panel.h"
+#include "features/warehouse/storage/ui/balance_table_model.h"
+#include "features/warehouse/storage/ui/default_amount.h"
+#include "features/warehouse/storage/ui/storage_view.h"
+#include "features/warehouse/ui/income_amount_dialogs.h"
+#include "features/warehouse/ui/income_rows_view.h"
+#include "features/warehouse/ui/storage_screen.h"
+#include "repository/app_pref_storage_service.h"
+#include "repository/rest_client.h"
+#include "screen/main_window.h"
+#include "screen/router.h"
+#include "utils/service_locator.h"
+#include "utils/translations.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The operations the client sent, read from its request log.
+QStringList sentRequests;
+QtMessageHandler previousHandler = nullptr;
+
+void captureRequests(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (QLatin1String(context.category) == QLatin1String("zentrova.http") &&
+        message.startsWith(QStringLiteral("REQUEST >>>> "))) {
+        sentRequests.append(message);
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
+int countSent(const QString& part)
+{
+    return static_cast<int>(std::count_if(sentRequests.begin(), sentRequests.end(),
+                                          [&](const QString& request) { return request.contains(part); }));
+}
+
+} // namespace
+
+class WarehouseE2eTest : public QObject {
+    Q_OBJECT
+private:
+    DemoCloudProcess cloud;
+    QTemporaryDir home;
+    QTemporaryDir drafts;
+    std::unique_ptr<MainApp> app;
+
+    Router* router() const { return app->router(); }
+
+    template <class Page> Page* current() const
+    {
+        Page* page = nullptr;
+        (void)QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
+        return page;
+    }
+
+    template <class Content> Content* dialog() const
+    {
+        Content* content = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto found = app->window()->findChildren<Content*>();
+                content = found.isEmpty() ? nullptr : found.last();
+                return content && content->isVisible();
+            },
+            10000);
+        return content;
+    }
+
+    static bool idle()
+    {
+        return QTest::qWaitFor([] { return !loadingController()->isLoading(); }, 30000);
+    }
+
+    static QString noticeText(QWidget* window)
+    {
+        for (auto* label : window->findChildren<QLabel*>(QStringLiteral("noticeText"))) {
+            if (label->isVisible()) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+
+    static void type(QWidget* input, const QString& text)
+    {
+        for (const QChar character : text) {
+            QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    }
+
+    // Keys as a scanner sends them to the window, gapMs apart, then Enter.
+    void scan(const QString& code, int gapMs = 10, int enterAfterMs = 10) const
+    {
+        QWindow* window = app->window()->windowHandle();
+        for (const QChar digit : code) {
+            QTest::qWait(gapMs);
+            QTest::keyClick(window, Qt::Key(Qt::Key_0 + digit.digitValue()));
+        }
+        QTest::qWait(enterAfterMs);
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+
+    void picture(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("ZENTROVA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QTest::qWait(300);
+            app->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
+
+    // A product of the catalog with a barcode, read the way the program reads it.
+    Product someProduct(int skip = 0)
+    {
+        std::optional<Product> found;
+        RestClient::current().productList().then(this, [&](const ResponseData<QList<Product>>& answer) {
+            int left = skip;
+            for (const Product& product : answer.data.value_or(QList<Product>{})) {
+                if (product.barcode && !product.barcode->isEmpty() && left-- == 0) {
+                    found = product;
+                    break;
+                }
+            }
+        });
+        (void)QTest::qWaitFor([&] { return found.has_value(); }, 20000);
+        return found.value_or(Product{});
+    }
+
+    void confirmAmountPrice(const QString& amount, const QString& price)
+    {
+        auto* amountPrice = dialog<ProductAmountPrice>();
+        QVERIFY(amountPrice);
+        // A scan that came while it opened may have typed into its focused field.
+        amountPrice->amount()->setText(QString());
+        amountPrice->amount()->lineEdit()->clear();
+        type(amountPrice->amount()->lineEdit(), amount);
+        type(amountPrice->price()->lineEdit(), price);
+        amountPrice->findChild<QPushButton*>(QStringLiteral("incomeConfirm"))->click();
+        QVERIFY(QTest::qWaitFor([&] { return app->window()->findChildren<ProductAmountPrice*>().isEmpty(); }, 5000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        IncomeDraft::setDirectory(drafts.path());
+        Theme::apply(*qApp);
+        QVERIFY2(cloud.start(), qPrintable(cloud.error()));
+        setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
+        Languages::instance().setCurrent(QStringLiteral("uz"));
+        FakeAuthenticationService::setWaitMilliseconds(50);
+        QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=true"));
+        previousHandler = qInstallMessageHandler(captureRequests);
+
+        auto preferences = std::make_unique<AppPrefStorageService>(
+            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
+            createSecretStore(QStringLiteral("Zentrova Dashboard warehouse e2e")));
+        bool loaded = false;
+        preferences->load([&] { loaded = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
+        InitialBinding::registerPreferences(std::move(preferences));
+        app = std::make_unique<MainApp>();
+        app->router()->setTransitionMilliseconds(0);
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app->window()));
+        auto* authentication = services().find<AuthenticationController>();
+        QTRY_VERIFY_WITH_TIMEOUT(authentication->state().kind == AuthenticationState::Kind::UnAuthenticated, 30000);
+        bool finished = false;
+        QString failure;
+        authentication->signIn(
+            QStringLiteral("owner"), QStringLiteral("owner123"), [&] { finished = true; },
+            [&](const QString& message) {
+                failure = message;
+                finished = true;
+            });
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, 30000));
+        QCOMPARE(failure, QString());
+        globals().lang = QStringLiteral("uz");
+    }
+
+    void cleanupTestCase()
+    {
+        if (auto* authentication = services().find<AuthenticationController>()) {
+            authentication->signOut();
+        }
+        app.reset();
+        services().clear();
+        globals() = Globals{};
+        qInstallMessageHandler(previousHandler);
+    }
+
+    void levelSetAndShownWithItsIcon()
+    {
+        router()->offAll(QStringLiteral("/storage_view"));
+        auto* page = current<StorageView>();
+        QVERIFY(page);
+        StorageController* storage = page->controller();
+        QVERIFY(QTest::qWaitFor([&] { return !storage->fullList().isEmpty() && !loadingController()->isLoading(); },
+                                30000));
+        // No row chosen: the level button says so.
+        page->levelButton()->click();
+        QCOMPARE(noticeText(app->window()), i18n::tr("select product"));
+        QTest::qWait(3200);
+
+        int row = 0;
+        while (row < storage->shownList().size() && storage->shownList().at(row).amount < 1) {
+            ++row;
+        }
+        QVERIFY(row < storage->shownList().size());
+        const Storage chosen = storage->shownList().at(row);
+        storage->selected(row);
+        page->levelButton()->click();
+        auto* level = dialog<DefaultAmount>();
+        QVERIFY(level);
+        picture(QStringLiteral("storage_level_dialog"));
+        // Above its balance first: the row goes below its level and shows so.
+        level->amount()->lineEdit()->selectAll();
+        type(level->amount()->lineEdit(), QString::number(chosen.amount + 5));
+        level->save();
+        QVERIFY(idle());
+        const QModelIndex mustBe = page->panel()->table()->model()->index(row, BalanceTableModel::mustBe);
+        QTRY_COMPARE(mustBe.data(Qt::UserRole).toInt(), static_cast<int>(StockLevel::below));
+        QCOMPARE(storage->shownList().at(row).defaultAmount, chosen.amount + 5);
+        QVERIFY(!storage->selectedId());
+        // "below target only" keeps it; a search for nothing empties the table, the empty one refills it.
+        storage->setBelowOnly(true);
+        QVERIFY(std::any_of(storage->shownList().begin(), storage->shownList().end(),
+                            [&](const Storage& s) { return s.id == chosen.id; }));
+        picture(QStringLiteral("storage_below_target"));
+        storage->setBelowOnly(false);
+        storage->searchProducts(QStringLiteral("no such product at all"));
+        QCOMPARE(storage->shownList().size(), 0);
+        storage->searchProducts(QString());
+        QCOMPARE(storage->shownList().size(), storage->fullList().size());
+    }
+
+    void incomeTypedByScansSentAndOpened()
+    {
+        globals().incomeDataList.clear();
+        router()->offAll(QStringLiteral("/warehouse_income"));
+        auto* page = current<WarehouseIncome>();
+        QVERIFY(page);
+        WarehouseIncomeController* income = page->controller();
+        const Product first = someProduct(0);
+        QVERIFY(first.id);
+
+        // A slow Enter is an empty code: no search goes out.
+        const int searchesBefore = countSent(QStringLiteral("products/search"));
+        QTest::keyClick(app->window()->windowHandle(), Qt::Key_Return);
+        QTest::qWait(200);
+        QCOMPARE(countSent(QStringLiteral("products/search")), searchesBefore);
+
+        // Two quick scans: only the first opens a dialog.
+        scan(*first.barcode);
+        scan(*first.barcode);
+        QVERIFY(dialog<ProductAmountPrice>());
+        QTest::qWait(500);
+        QCOMPARE(app->window()->findChildren<ProductAmountPrice*>().size(), 1);
+        picture(QStringLiteral("income_amount_price"));
+        confirmAmountPrice(QStringLiteral("2.5"), QStringLiteral("3000"));
+        QCOMPARE(income->rows().size(), 1);
+        // The same product again is a second row.
+        scan(*first.barcode);
+        confirmAmountPrice(QStringLiteral("1"), QStringLiteral("1000"));
+        QCOMPARE(income->rows().size(), 2);
+        QCOMPARE(income->total(), 8500.0);
+
+        // A code the catalog does not know: the bare product form, then the new product's row.
+        const QString unknown = QStringLiteral("2000000123457");
+        scan(unknown);
+        auto* form = dialog<BareCatalogForm>();
+        QVERIFY(form);
+        auto* name = form->findChild<QLineEdit*>(QStringLiteral("name"));
+        auto* price = form->findChild<QLineEdit*>(QStringLiteral("price"));
+        QVERIFY(name && price);
+        type(name, QStringLiteral("Yangi mahsulot"));
+        type(price, QStringLiteral("700"));
+        form->saveButton()->click();
+        confirmAmountPrice(QStringLiteral("3"), QStringLiteral("500"));
+        QCOMPARE(income->rows().size(), 3);
+        QCOMPARE(income->rows().last().product.barcode.value_or(QString()), unknown);
+        QVERIFY(!income->scanBusy());
+
+        // Removing one of the two rows of the same product keeps the other.
+        page->rows()->findChildren<QPushButton*>(QStringLiteral("removeRow")).at(1)->click();
+        QTRY_COMPARE(income->rows().size(), 2);
+        QCOMPARE(income->total(), 9000.0);
+        picture(QStringLiteral("income_rows"));
+
+        // No provider yet.
+        income->send();
+        QCOMPARE(noticeText(app->window()), i18n::tr("filial not selected"));
+        QTest::qWait(3200);
+        std::optional<Provider> provider;
+        RestClient::current().providerList().then(this, [&](const ResponseData<QList<Provider>>& answer) {
+            provider = answer.data.value_or(QList<Provider>{}).value(0);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return provider.has_value(); }, 20000));
+        income->setProvider(*provider);
+        income->send();
+        QTRY_VERIFY_WITH_TIMEOUT(router()->currentRoute().startsWith(QStringLiteral("/invoice-view")), 20000);
+        QVERIFY(globals().incomeDataList.isEmpty());
+    }
+
+    void transferRefusedByTheCombinedBalance()
+    {
+        router()->offAll(QStringLiteral("/filial_income"));
+        auto* page = current<FilialIncome>();
+        QVERIFY(page);
+        FilialIncomeController* transfer = page->controller();
+        transfer->setProvider(globals().filialList.first());
+
+        transfer->getProducts();
+        auto* picker = dialog<StorageScreen>();
+        QVERIFY(picker);
+        QVERIFY(QTest::qWaitFor([&] { return !picker->controller()->shownList().isEmpty(); }, 30000));
+        int row = 0;
+        while (row < picker->controller()->shownList().size() &&
+               (picker->controller()->shownList().at(row).amount < 2 || !picker->controller()->shownList().at(row).product)) {
+            ++row;
+        }
+        const Storage chosen = picker->controller()->shownList().at(row);
+        picker->tap(row);
+        auto* amount = dialog<ProductAmount>();
+        QVERIFY(amount);
+        // All of the balance is allowed.
+        type(amount->amount()->lineEdit(), QString::number(chosen.amount));
+        QVERIFY(!amount->overBalance()->isVisible());
+        amount->confirm();
+        QTRY_COMPARE(transfer->rows().size(), 1);
+
+        // The same row again: nothing is left of its balance.
+        transfer->getProducts();
+        picker = dialog<StorageScreen>();
+        QVERIFY(QTest::qWaitFor([&] { return !picker->controller()->shownList().isEmpty(); }, 30000));
+        picker->tap(row);
+        amount = dialog<ProductAmount>();
+        QVERIFY(amount);
+        type(amount->amount()->lineEdit(), QStringLiteral("1"));
+        QVERIFY(amount->overBalance()->isVisible());
+        amount->confirm();
+        QTest::qWait(200);
+        QVERIFY(amount->isVisible());
+        QCOMPARE(transfer->rows().size(), 1);
+        DialogFrame::close(amount);
+
+        transfer->send();
+        QTRY_VERIFY_WITH_TIMEOUT(router()->currentRoute().startsWith(QStringLiteral("/invoice-filial-view")), 20000);
+    }
+
+    void stuffIncomeSent()
+    {
+        router()->offAll(QStringLiteral("/stuff_income"));
+        auto* page = current<StuffIncome>();
+        QVERIFY(page);
+        StuffIncomeController* stuffs = page->controller();
+        page->addButton()->click();
+        auto* sheet = dialog<SearchSheet>();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitFor([&] { return !sheet->controller()->shownList().isEmpty(); }, 30000));
+        int row = 0;
+        while (row < sheet->controller()->shownList().size() &&
+               !sheet->controller()->shownList().at(row).as<Product>().price) {
+            ++row;
+        }
+        const Product stuff = sheet->controller()->shownList().at(row).as<Product>();
+        sheet->tap(row);
+        auto* amount = dialog<StuffAmount>();
+        QVERIFY(amount);
+        type(amount->amount()->lineEdit(), QStringLiteral("2"));
+        amount->confirm();
+        QTRY_COMPARE(stuffs->rows().size(), 1);
+        QCOMPARE(stuffs->total(), 2 * *stuff.price);
+        stuffs->send();
+        QTRY_VERIFY_WITH_TIMEOUT(router()->currentRoute().startsWith(QStringLiteral("/invoice-view")), 20000);
+    }
+
+    void fastAccessOtherBranchKeepsItsTiles()
+    {
+        router()->offAll(QStringLiteral("/fastaccess"));
+        auto* list = current<FastAccessList>();
+        QVERIFY(list);
+        FastAccessController* board = list->controller();
+        QVERIFY(QTest::qWaitFor([&] { return !board->fullList().isEmpty() && !loadingController()->isLoading(); },
+                                30000));
+        const auto countOf = [&](int filialId) {
+            return std::count_if(board->fullList().begin(), board->fullList().end(),
+                                 [&](const FastAccess& entry) { return entry.filial.id == filialId; });
+        };
+        const Filial first = globals().filialList.at(0);
+        const Filial second = globals().filialList.at(1);
+        const auto firstCount = countOf(first.id);
+        const auto secondCount = countOf(second.id);
+        QVERIFY(firstCount > 0 && secondCount > 0);
+
+        board->routeToEdit();
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/fastaccess/edit/"));
+        board->selectFilial(first);
+        QCOMPARE(board->shownList().size(), firstCount);
+        picture(QStringLiteral("fast_access_board"));
+        board->selected(0);
+        board->removeProduct(0);
+        QCOMPARE(board->shownList().size(), firstCount - 1);
+        board->selectFilial(second);
+        QCOMPARE(board->shownList().size(), secondCount);
+        board->selectFilial(first);
+        QCOMPARE(board->shownList().size(), firstCount - 1);
+
+        sentRequests.clear();
+        board->edit();
+        QTRY_COMPARE_WITH_TIMEOUT(router()->currentRoute(), QStringLiteral("/fastaccess"), 20000);
+        auto* again = current<FastAccessList>();
+        QVERIFY(QTest::qWaitFor([&] { return !again->controller()->fullList().isEmpty(); }, 30000));
+        const auto& entries = again->controller()->fullList();
+        QCOMPARE(std::count_if(entries.begin(), entries.end(), [&](const FastAccess& e) { return e.filial.id == first.id; }),
+                 firstCount - 1);
+        QCOMPARE(std::count_if(entries.begin(), entries.end(), [&](const FastAccess& e) { return e.filial.id == second.id; }),
+                 secondCount);
+    }
+};
+
+QTEST_MAIN(WarehouseE2eTest)
+#include "warehouse_e2e_test.moc"
