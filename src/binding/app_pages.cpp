@@ -8,6 +8,8 @@
 #include "features/home/home_controller.h"
 #include "features/home/ui/home_page.h"
 #include "features/splash/ui/splash_screen.h"
+#include "features/warehouse/inventory/ui/inventory_pages.h"
+#include "features/warehouse/invoice/ui/invoice_pages.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -43,4 +45,6 @@ void registerAppPages(Router& router)
     registerCatalogPages(router);
     registerProductPages(router);
     registerStuffPages(router);
+    registerInvoicePages(router);
+    registerInventoryPages(router);
 }
