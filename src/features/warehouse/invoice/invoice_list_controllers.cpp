@@ -51,13 +51,16 @@ void InvoiceListBase::loadData()
     updateList();
 }
 
-void InvoiceListBase::updateList()
+void InvoiceListBase::updateList(std::function<void()> then)
 {
     loading->showLoading();
-    fetch([this](double total) {
+    fetch([this, then = std::move(then)](double total) {
         total_ = total;
         loading->hideLoading();
         update();
+        if (then) {
+            then();
+        }
     });
 }
 
@@ -92,12 +95,7 @@ InvoiceListController::InvoiceListController(QObject* parent)
 
 void InvoiceListController::loadData()
 {
-    loading->showLoading();
-    fetch([this](double) {
-        loading->hideLoading();
-        update();
-        loadProvider();
-    });
+    updateList([this] { loadProvider(); });
 }
 
 void InvoiceListController::fetch(std::function<void(double total)> done)

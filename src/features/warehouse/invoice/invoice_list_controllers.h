@@ -26,8 +26,9 @@ public:
 
     // What becomes of the list once the page is on screen.
     virtual void loadData();
-    // Reloads the list with the filter and recomputes the total, under the loading indicator.
-    void updateList();
+    // Reloads the list with the filter and recomputes the total, under the loading indicator;
+    // then runs then.
+    void updateList(std::function<void()> then = {});
 
     // Takes a filter sheet's result: a period picked there replaces the filter's, else the period
     // stays as it was (an empty one would ask for every invoice ever); the party comes from

@@ -9,7 +9,7 @@ class CustomCheckbox;
 class DataTable;
 class DocumentTableModel;
 class FilledButton;
-class InventoryController;
+#include "features/warehouse/inventory/inventory_controller.h"
 class NumberInput;
 class QLabel;
 class QListWidget;

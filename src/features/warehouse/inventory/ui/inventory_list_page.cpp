@@ -12,6 +12,7 @@
 #include "utils/translations.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +73,7 @@ InventoryListPage::InventoryListPage(QWidget* body, QWidget* parent)
         actionColumn(controller, QStringLiteral("check"), i18n::tr("complete")),
         actionColumn(controller, QStringLiteral("cross"), i18n::tr("delete")),
     };
-    model_ = new DocumentTableModel([controller] { return static_cast<int>(controller->counts().size()); }, columns, this);
+    model_ = new DocumentTableModel([guard = QPointer(controller)] { return guard ? static_cast<int>(guard->counts().size()) : 0; }, columns, this);
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 16, 24, 16);

@@ -7,7 +7,7 @@
 
 class DataTable;
 class DocumentTableModel;
-class InventoryController;
+#include "features/warehouse/inventory/inventory_controller.h"
 
 // The counts: storage, the totals before and after, start and end, and for an open count the
 // complete and delete actions (status icons for a completed one). A tap elsewhere on a line opens

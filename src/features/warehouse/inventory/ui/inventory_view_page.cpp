@@ -11,6 +11,7 @@
 #include "utils/translations.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QVBoxLayout>
 
 DocumentTableModel* InventoryViewPage::linesModel(InventoryController* controller, bool counting, QObject* parent)
@@ -42,7 +43,9 @@ DocumentTableModel* InventoryViewPage::linesModel(InventoryController* controlle
                         }});
     }
     return new DocumentTableModel(
-        [controller] { return controller && controller->current() ? static_cast<int>(controller->current()->items.size()) : 0; },
+        [guard = QPointer(controller)] {
+            return guard && guard->current() ? static_cast<int>(guard->current()->items.size()) : 0;
+        },
         columns, parent);
 }
 

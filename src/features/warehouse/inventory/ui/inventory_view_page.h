@@ -6,7 +6,7 @@
 
 class DataTable;
 class DocumentTableModel;
-class InventoryController;
+#include "features/warehouse/inventory/inventory_controller.h"
 
 // A completed count's lines, read only: name, amounts and sums before and after, type; and the
 // finish button that closes the page.

@@ -14,6 +14,7 @@
 #include "utils/translations.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -79,7 +80,7 @@ InvoiceListPage* InvoiceListPage::invoiceList()
              return role == Qt::DecorationRole ? QVariant(acceptance_icon::icon(invoice(row).accept)) : QVariant();
          }},
     };
-    page->build(controller, new DocumentTableModel([controller] { return static_cast<int>(controller->invoices().size()); },
+    page->build(controller, new DocumentTableModel([guard = QPointer(controller)] { return guard ? static_cast<int>(guard->invoices().size()) : 0; },
                                                    columns, page));
     page->table_->horizontalHeader()->setSectionResizeMode(columns.size() - 1, QHeaderView::Fixed);
     page->table_->setColumnWidth(static_cast<int>(columns.size()) - 1, iconColumnWidth);
@@ -108,7 +109,7 @@ InvoiceListPage* InvoiceListPage::invoiceFilialList()
              return {};
          }},
     };
-    page->build(controller, new DocumentTableModel([controller] { return static_cast<int>(controller->invoices().size()); },
+    page->build(controller, new DocumentTableModel([guard = QPointer(controller)] { return guard ? static_cast<int>(guard->invoices().size()) : 0; },
                                                    columns, page));
     page->table_->setItemDelegateForColumn(static_cast<int>(columns.size()) - 1, new IconAtRightDelegate(page->table_));
     return page;

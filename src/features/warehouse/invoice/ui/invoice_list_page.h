@@ -9,9 +9,7 @@
 
 class DataTable;
 class DocumentTableModel;
-class InvoiceListBase;
-class InvoiceListController;
-class InvoiceFilialListController;
+#include "features/warehouse/invoice/invoice_list_controllers.h"
 class QLabel;
 
 // An invoice list by period: the table, the list total under it in large type, and the floating

@@ -5,8 +5,7 @@
 #include <QPointer>
 
 class BaseUtils;
-class InvoiceViewController;
-class InvoiceFilialViewController;
+#include "features/warehouse/invoice/invoice_view_controllers.h"
 class QLabel;
 class QVBoxLayout;
 
