@@ -6,6 +6,7 @@
 #include "features/base/base_utils.h"
 
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int buttonSize = 56;
@@ -22,8 +23,21 @@ FilledButton* DocumentPage::floatingButton(const QString& iconName)
     return button;
 }
 
+namespace {
+// The frame places its floating widget by the widget's size hint, which a button without a label
+// makes smaller than the button: a holder of the button's size keeps it inside the window.
+QWidget* holderOf(FilledButton* button)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(button);
+    return holder;
+}
+} // namespace
+
 DocumentPage::DocumentPage(QWidget* body, FilledButton* action, QWidget* parent)
-    : MainLayout(body, action, parent), action_(action)
+    : MainLayout(body, holderOf(action), parent), action_(action)
 {}
 
 void DocumentPage::showEvent(QShowEvent* event)
