@@ -3,6 +3,7 @@
 #include "features/base/base_utils.h"
 #include "features/reports/live/live_refresh.h"
 #include "features/reports/order_log/log_entry.h"
+#include "repository/http/http_request.h"
 #include "utils/forms/date_time_range.h"
 
 #include <QDateTime>
