@@ -1,11 +1,12 @@
 #pragma once
 
+#include "features/reports/monitoring/order_monitoring_controller.h"
+
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
-class OrderMonitoringController;
 class QListView;
 
 // The open orders as rows of the panel.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/order_log/order_logs_controller.h"
 #include "screen/main_layout.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 class CustomCheckbox;
 class CustomDateTimePicker;
 class LogEntryModel;
-class OrderLogsController;
 class QListView;
 
 // The terminals' event log in the page frame. The archive page ("/report_archive_order") has the
