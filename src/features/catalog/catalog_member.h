@@ -59,12 +59,15 @@ struct CatalogField {
         textAndCheck,  // a text input with a check box without caption at the end of its row, bound
                        // to the form text `secondKey` ("true" or "false")
         textAndButton, // a text input with a round button beside it that runs `action`
+        password,      // a text input that hides what is typed until its eye is pressed
     };
     Kind kind = Kind::text;
     QString key; // the form text it edits, and the input's field name
     QString captionKey;
     QString hintKey;
     bool required = false;
+    // Shown, and checked, on the create page only (a new user's passwords).
+    bool createOnly = false;
     // dropdown: flagged while nothing is chosen, though a save does not need a choice.
     bool flagsEmptyChoice = false;
     // Shown as written, not translated, as the caption of the edit page.
@@ -88,6 +91,12 @@ struct CatalogField {
     QStringList requiredKeys() const;
 };
 
+// An item of the list page's floating menu besides "delete", "edit" and "add"; standing above "add".
+struct CatalogAction {
+    QString captionKey;
+    std::function<void(CatalogController&)> run;
+};
+
 // Everything that sets one catalog member apart: its pages, its server operations and its form.
 // The shared list page, form page and controller are driven by this alone.
 struct CatalogMember {
@@ -108,6 +117,11 @@ struct CatalogMember {
     QString noSelectionOnDelete;
 
     CatalogOperations operations;
+
+    // Whether "edit" or "delete" refuses the selected record (an owner, say): the message key, or none.
+    std::function<std::optional<QString>(const CatalogRecord&)> refusesEdit;
+    std::function<std::optional<QString>(const CatalogRecord&)> refusesDelete;
+    QList<CatalogAction> actions;
 
     // The "№" column counts rows from 1 instead of showing the record id.
     bool numbersRows = false;

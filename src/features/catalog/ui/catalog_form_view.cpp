@@ -7,6 +7,7 @@
 #include "components/input/file_picker_input.h"
 #include "components/input/input_title.h"
 #include "components/input/number_input.h"
+#include "components/input/password_input.h"
 #include "components/input/phone_input.h"
 #include "components/input/text_area.h"
 #include "components/input/text_input.h"
@@ -72,6 +73,9 @@ void CatalogFormView::addCaption(const CatalogField& field)
 void CatalogFormView::addField(const CatalogField& field)
 {
     using Kind = CatalogField::Kind;
+    if (field.createOnly && mode_ != Page::create) {
+        return;
+    }
     switch (field.kind) {
     case Kind::names:
         addNames(field);
@@ -157,6 +161,9 @@ void CatalogFormView::addField(const CatalogField& field)
         break;
     case Kind::phone:
         addBound(new PhoneInput(hint, field.key), field);
+        break;
+    case Kind::password:
+        addBound(new PasswordInput(hint, field.key), field);
         break;
     case Kind::textArea: {
         auto* area = new TextArea(hint);
