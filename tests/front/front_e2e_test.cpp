@@ -47,6 +47,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -705,10 +706,9 @@ private slots:
         QTRY_COMPARE(users->fullList().size(), before + 1);
         const int row = rowOf(QStringLiteral("waiter9"));
         QVERIFY(row >= 0);
-        QCOMPARE(list->table()->model()->index(row, 3).data().toString(),
-                 LocalizedNames{globals().roleList.at(waiterRow).nameUz, globals().roleList.at(waiterRow).nameRu,
-                                globals().roleList.at(waiterRow).nameEng}
-                     .inInterfaceLanguage());
+        const Role& waiter = globals().roleList.at(waiterRow);
+        const QString roleName = LocalizedNames{waiter.nameUz, waiter.nameRu, waiter.nameEng}.inInterfaceLanguage();
+        QCOMPARE(list->table()->model()->index(row, 3).data().toString(), roleName);
 
         // The password changed through the dialog; the new one typed twice.
         users->selected(row);
