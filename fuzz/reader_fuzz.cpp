@@ -1,6 +1,6 @@
 // Whatever a server sends, reading it either gives records or fails with JsonReadError: no crash,
 // no undefined behaviour, no leak. The first byte picks the reader, the rest is the answer.
-#include "config/globals.h"
+#include "repository/models/catalog/known_branches.h"
 #include "repository/models/action/filial_storage.h"
 #include "repository/models/action/inventory.h"
 #include "repository/models/action/invoice.h"
@@ -80,9 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) {
         return 0;
     }
-    if (globals().filialList.isEmpty()) {
-        globals().filialList = {Filial{1, "a", "b", "c"}, Filial{2, "d", "e", "f"}};
-    }
+    // The branches an answer is read with, as the session would have loaded them.
+    static const KnownBranches branches({Filial{1, "a", "b", "c"}, Filial{2, "d", "e", "f"}});
     const auto& all = readers();
     const auto& reader = all[data[0] % all.size()];
     const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));

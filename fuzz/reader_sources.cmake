@@ -5,6 +5,5 @@ file(GLOB_RECURSE ZENTROVA_READER_SOURCES CONFIGURE_DEPENDS
   ${ZENTROVA_SOURCE_ROOT}/repository/json/*.cpp
   ${ZENTROVA_SOURCE_ROOT}/repository/models/*.cpp)
 list(APPEND ZENTROVA_READER_SOURCES
-  ${ZENTROVA_SOURCE_ROOT}/repository/response_data.cpp
-  ${ZENTROVA_SOURCE_ROOT}/config/globals.cpp
+  ${ZENTROVA_SOURCE_ROOT}/repository/http/response_data.cpp
   ${ZENTROVA_SOURCE_ROOT}/platform/heap_tuning.cpp)

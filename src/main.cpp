@@ -9,8 +9,11 @@
 #include "repository/box_store.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -22,14 +25,20 @@ int main(int argc, char* argv[])
 
     Theme::apply(application);
     setInstallationSettings(InstallationSettings::load());
+    // The token and the company's data never travel in the clear: refuse before anything is sent.
+    if (const std::optional<QString> refusal = installationSettings().plainHttpRefusal()) {
+        qCritical().noquote() << *refusal;
+        QMessageBox::critical(nullptr, QStringLiteral("Zentrova Dashboard"), *refusal);
+        return 1;
+    }
 
     auto preferences = AppPrefStorageService::createDefault();
     AppPrefStorageService* preferencesRef = preferences.get();
     const BoxStore store;
     std::unique_ptr<MainApp> app;
 
-    // The window appears once the local state and the stored session token are read; reading the
-    // token may take a round trip to the secret store.
+    // The window appears once the local state is read; the stored session token is read meanwhile
+    // (a round trip to the secret store), and the session waits for it, not the window.
     initApp(store, *preferencesRef, [&app, &preferences] {
         InitialBinding::registerPreferences(std::move(preferences));
         app = std::make_unique<MainApp>();

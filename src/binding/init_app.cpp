@@ -72,5 +72,8 @@ void readLocalState(const BoxStore& store, const AppPrefStorageService& preferen
 void initApp(const BoxStore& store, AppPrefStorageService& preferences, std::function<void()> done)
 {
     readLocalState(store, preferences, globals());
-    preferences.load(std::move(done));
+    preferences.load({});
+    if (done) {
+        done();
+    }
 }

@@ -11,6 +11,7 @@
 #include "features/home/ui/home_page.h"
 #include "features/setup/ui/setup_page.h"
 #include "features/splash/ui/splash_screen.h"
+#include "repository/app_pref_storage_service.h"
 #include "screen/main_window.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -36,6 +37,14 @@ MainApp::MainApp(QObject* parent) : QObject(parent), window_(std::make_unique<Ma
     installation_ = services().find<InstallationController>();
     if (installation_) {
         connect(installation_, &InstallationController::changed, this, &MainApp::refreshStartScreen);
+    }
+    // The window does not wait for the secret store; the session does, for its token.
+    if (auto* preferences = services().find<AppPrefStorageService>(); preferences && preferences->isLoading()) {
+        preferences->whenLoaded([guard = QPointer<MainApp>(this)] {
+            if (guard) {
+                guard->refreshStartScreen();
+            }
+        });
     }
     refreshStartScreen();
 }
@@ -72,8 +81,10 @@ void MainApp::refreshStartScreen()
     const auto state = installation_ ? installation_->state() : InstallationController::State::Loading;
     const bool configured = installation_ && installation_->isConfigured();
     // The session is created (and its restoration started) only once there is a company to
-    // restore it against.
-    if (configured && !authentication_ && state == InstallationController::State::Loaded) {
+    // restore it against and the stored token has been read.
+    const auto* preferences = services().find<AppPrefStorageService>();
+    const bool tokenRead = !preferences || !preferences->isLoading();
+    if (configured && tokenRead && !authentication_ && state == InstallationController::State::Loaded) {
         authentication_ = services().find<AuthenticationController>();
         if (authentication_) {
             connect(authentication_, &AuthenticationController::stateChanged, this, &MainApp::sessionChanged);

@@ -39,11 +39,18 @@ const QHash<QString, RoleRoutes>& roles()
 QStringList AccessTable::routesFor(const QString& businessType, const QString& roleName)
 {
     const auto& table = roles();
-    auto rows = table.constFind(businessType);
-    if (rows == table.constEnd()) {
-        rows = table.constFind(QStringLiteral("store"));
+    // The "store" rows are the base every installation has: a type's own rows only add to them,
+    // so a café keeps the clients, scale, label printer and settings entries the store rows give.
+    QStringList routes = table.value(QStringLiteral("store")).value(roleName);
+    const auto own = table.constFind(businessType);
+    if (own != table.constEnd()) {
+        for (const QString& route : own->value(roleName)) {
+            if (!routes.contains(route)) {
+                routes << route;
+            }
+        }
     }
-    return rows->value(roleName);
+    return routes;
 }
 
 bool AccessTable::allows(const QString& businessType, const QString& roleName, const QString& route)

@@ -4,7 +4,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 
@@ -19,7 +23,35 @@ QString trimmedValue(const QSettings& ini, const char* key, const QString& fallb
     return ini.value(QLatin1String(key), fallback).toString().trimmed();
 }
 
+// Plain http is refused unless it stays on this computer.
+bool plainHttpOffThisComputer(const QString& address)
+{
+    const QUrl url(address);
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && !QHostAddress(host).isLoopback();
+}
+
 }  // namespace
+
+std::optional<QString> InstallationSettings::plainHttpRefusal() const
+{
+    const QList<QPair<const char*, const QString*>> addresses = {
+        {"warehouse", &warehouse}, {"order", &order}, {"auth", &auth},
+        {"crm", &crm},             {"queue", &queue}, {"agent", &agent}};
+    for (const auto& [key, address] : addresses) {
+        if (plainHttpOffThisComputer(*address)) {
+            return QStringLiteral("The setting \"%1\" in the [services] section of %2 is a plain http address (%3). "
+                                  "The company's services are reached over https only; plain http is allowed "
+                                  "on this computer's loopback address alone. Change the setting to https.")
+                .arg(QLatin1String(key), sourcePath.isEmpty() ? QStringLiteral("the installation settings") : sourcePath,
+                     *address);
+        }
+    }
+    return std::nullopt;
+}
 
 QString InstallationSettings::defaultPath()
 {

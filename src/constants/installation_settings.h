@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The settings of one installation: where the company's services are and which company and
 // business type this workstation serves. The program only reads them; they come from an INI
 // file named by ZENTROVA_SETTINGS, else "zentrova.ini" beside the executable.
@@ -25,6 +27,11 @@ struct InstallationSettings {
     QString appRole;
 
     QString sourcePath;  // the file they were read from, empty when none was found
+
+    // Why the program must not start with these addresses, naming the setting: the services and
+    // the device agent are reached over https, plain http only on this computer's loopback
+    // address (where the agent and a local stand-in listen). None when all is well.
+    std::optional<QString> plainHttpRefusal() const;
 
     static InstallationSettings load();
     static InstallationSettings fromFile(const QString& path);

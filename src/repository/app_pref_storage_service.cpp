@@ -4,6 +4,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace {
 
 constexpr auto kToken = "token";
@@ -47,8 +49,30 @@ QString AppPrefStorageService::secretKey() const
     return QStringLiteral("session-token:") + settings_->fileName();
 }
 
-void AppPrefStorageService::load(std::function<void()> done)
+void AppPrefStorageService::whenLoaded(std::function<void()> then)
 {
+    if (loading_) {
+        whenLoaded_.push_back(std::move(then));
+    } else if (then) {
+        then();
+    }
+}
+
+void AppPrefStorageService::load(std::function<void()> whenDone)
+{
+    loading_ = true;
+    // Whoever waits for the token hears of it after the one who asked for the load.
+    std::function<void()> done = [this, whenDone = std::move(whenDone)] {
+        loading_ = false;
+        if (whenDone) {
+            whenDone();
+        }
+        for (auto& waiting : std::exchange(whenLoaded_, {})) {
+            if (waiting) {
+                waiting();
+            }
+        }
+    };
     const std::optional<QString> clear = text(kToken);
     if (clear) {
         token_ = clear;

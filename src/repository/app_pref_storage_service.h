@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The program's preferences between runs. Plain choices sit in a QSettings file; the session
 // token sits in the platform's secret store and is cached here once loaded, so the getters stay
@@ -25,6 +26,10 @@ public:
     // Reads the token from the secret store (and migrates a clear one); done runs when the token
     // getter is ready. Without a working secret store the token is simply none.
     void load(std::function<void()> done);
+    // Whether a load is under way: the token getter is not ready yet.
+    bool isLoading() const { return loading_; }
+    // Runs then once no load is under way: at once, or when the running one ends.
+    void whenLoaded(std::function<void()> then);
 
     // Configures the HTTP client with the stored token when the service is registered.
     void onInit() override;
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<SecretStore> secrets_;
     std::optional<QString> token_;
+    bool loading_ = false;
+    std::vector<std::function<void()>> whenLoaded_;
     // Secret-store answers may arrive after this service is gone; they check this first.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

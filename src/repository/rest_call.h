@@ -14,15 +14,56 @@
 #include <type_traits>
 #include <utility>
 
+// A call whose continuation is set, bound to its context. All that may still be added is its
+// last word, in the same statement:
+//
+//   busy_ = true;
+//   rest->productList().then(this, ok).finally([this] { busy_ = false; });
+//
+// The last word runs exactly once when the call ends, whatever the ending: after the continuation
+// (or the unhandled one) when there was an answer, after the interceptor when there was a
+// failure, a time-out or no connection at all. It is bound to the same context: when the context
+// goes first, it never runs (and a call that only reads is stopped, see HttpExchange).
+class BoundCall {
+public:
+    BoundCall() = default;
+    BoundCall(HttpExchange* exchange, const QObject* context) : exchange_(exchange), context_(context) {}
+    BoundCall(BoundCall&&) noexcept = default;
+    BoundCall(const BoundCall&) = delete;
+    BoundCall& operator=(const BoundCall&) = delete;
+
+    void finally(std::function<void()> lastWord) &&
+    {
+        if (!exchange_ || !context_ || !lastWord) {
+            return;
+        }
+        exchange_->setLastWord([context = context_, lastWord = std::move(lastWord)] {
+            if (context) {
+                lastWord();
+            }
+        });
+        exchange_.clear();
+    }
+
+private:
+    QPointer<HttpExchange> exchange_;
+    QPointer<const QObject> context_;
+};
+
 // A server call on its way: the one continuation style of the program.
 //
 //   rest->productList().then(this, [this](const ResponseData<QList<Product>>& r) { ... });
 //
 // The continuation runs once, on the answer, on the caller's thread, and only while context
-// lives. It never runs when the interceptor handled a failure (a notice showed, the session ended, the network is down),
-// nor for a failure nobody can handle (logged as unhandled), nor when the answer does not fit
-// the operation's record (logged): the code after a failed call simply does not run. Nothing is
-// left behind in any of these cases: the continuation is freed with the exchange.
+// lives. It never runs when the interceptor handled a failure (a notice showed, the session
+// ended, the network is down), nor for a failure nobody can handle (logged as unhandled), nor
+// when the answer does not fit the operation's record (logged): the code after a failed call
+// simply does not run. Nothing is left behind in any of these cases: the continuation is freed
+// with the exchange. What must happen however the call ends (a page's own busy flag) goes in
+// the last word, see BoundCall.
+//
+// When context is destroyed before the answer, the continuation and the last word are freed at
+// once and a call that only reads is aborted: leaving a page stops its download.
 template <class T> class [[nodiscard]] RestCall {
 public:
     using ValueType = T;
@@ -39,9 +80,9 @@ public:
     // (a status without one, an answer that does not fit). A save uses it to tell the user that
     // nothing was saved; a handled failure (a message shown, the session ended, no answer at all)
     // still runs nothing.
-    void then(const QObject* context, Continuation continuation, std::function<void()> unhandled = {}) &&
+    BoundCall then(const QObject* context, Continuation continuation, std::function<void()> unhandled = {}) &&
     {
-        std::move(*this).thenPrepared(
+        return std::move(*this).thenPrepared(
             context, [](ResponseData<T>&& answer) { return std::move(answer); },
             [continuation = std::move(continuation)](ResponseData<T>& answer) { continuation(answer); },
             std::move(unhandled));
@@ -52,13 +93,14 @@ public:
     // records in its own type does not do it on the event loop; it must touch no page state. The
     // continuation may move from what it gets.
     template <class Prepare, class Prepared = std::invoke_result_t<Prepare, ResponseData<T>&&>>
-    void thenPrepared(const QObject* context, Prepare prepare,
-                      std::type_identity_t<std::function<void(Prepared&)>> continuation,
-                      std::function<void()> unhandled = {}) &&
+    BoundCall thenPrepared(const QObject* context, Prepare prepare,
+                           std::type_identity_t<std::function<void(Prepared&)>> continuation,
+                           std::function<void()> unhandled = {}) &&
     {
         if (!exchange_ || !context) {
-            return;
+            return {};
         }
+        exchange_->bindTo(context);
         std::shared_ptr<std::function<void()>> onUnhandled;
         if (unhandled) {
             onUnhandled = std::make_shared<std::function<void()>>(std::move(unhandled));
@@ -99,7 +141,9 @@ public:
                 (*continuation)(**prepared);
             };
         });
+        BoundCall bound(exchange_, context);
         exchange_.clear();
+        return bound;
     }
 
 private:

@@ -85,6 +85,8 @@ HttpRequest RestClient::request(const char* operation, const char* method, Host 
     request.operation = QLatin1String(operation);
     request.method = method;
     request.url = base + path;
+    // The agent runs on this workstation and serves whoever asks: the token is none of its business.
+    request.withoutSession = host == Host::Agent;
     return request;
 }
 

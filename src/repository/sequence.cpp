@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 Sequence::Sequence(const QObject* context) : state_(std::make_shared<State>())
 {
     state_->context = context;
@@ -11,6 +13,20 @@ Sequence& Sequence::step(Step step)
 {
     state_->steps.push_back(std::move(step));
     return *this;
+}
+
+Sequence& Sequence::finally(std::function<void()> lastWord)
+{
+    *state_->lastWord = std::move(lastWord);
+    return *this;
+}
+
+void Sequence::end(const LastWord& lastWord)
+{
+    // Taken out first: it runs once even if it starts something that ends here again.
+    if (std::function<void()> word = std::exchange(*lastWord, nullptr)) {
+        word();
+    }
 }
 
 Sequence& Sequence::wait(int milliseconds)
@@ -30,7 +46,11 @@ void Sequence::start()
 
 void Sequence::runFrom(const std::shared_ptr<State>& state, std::size_t index)
 {
-    if (index >= state->steps.size() || !state->context) {
+    if (!state->context) {
+        return;
+    }
+    if (index >= state->steps.size()) {
+        end(state->lastWord);
         return;
     }
     // The step holds the rest of the sequence only through next: once a call is abandoned and

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,11 +111,14 @@ QWidget* CustomDrawer::buildHeader(const QString& companyName)
     header->setObjectName(QStringLiteral("drawerHeader"));
     header->setCursor(Qt::PointingHandCursor);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header->setFixedHeight(170);
+    header->setFixedHeight(184);
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(16, 8, 16, 8);
     auto* logo = new QSvgWidget(Assets::image(QStringLiteral("logo-horizontal")));
-    logo->setFixedSize(240, 80);
+    logo->setObjectName(QStringLiteral("drawerLogo"));
+    // 120 high, as wide as the drawer allows; the picture keeps its proportions inside.
+    logo->setFixedSize(kWidth - 32, 120);
+    logo->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* company = new ShrinkingLabel(companyName);
     company->setObjectName(QStringLiteral("drawerCompany"));

@@ -18,6 +18,7 @@
 #include "features/catalog/ui/catalog_form_page.h"
 #include "features/catalog/ui/catalog_list_page.h"
 #include "features/catalog/catalog_members.h"
+#include "features/catalog/products/ui/barcode_listener.h"
 #include "features/catalog/products/ui/copies_dialog.h"
 #include "features/catalog/products/ui/product_list_page.h"
 #include "features/catalog/products/products_controller.h"
@@ -52,6 +53,8 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QWindow>
@@ -500,7 +503,7 @@ private slots:
         form = current<CatalogFormPage>();
         QCOMPARE(router()->currentRoute(), description.routes.edit);
         QCOMPARE(router()->currentParameters().value("id").toString(),
-                 QString::number(list->controller()->shownList().at(row).id()));
+                 list->controller()->shownList().at(row).id().toString());
         QVERIFY(form->controller()->page() == Page::edit);
         QJsonObject stored = expected(createBody);
         stored.remove("domain");
@@ -720,7 +723,7 @@ private slots:
 
         // Clicking the selected row again clears the selection.
         clickRow(list, last);
-        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(controller->recordId().isNone());
         QVERIFY(!(list->table()->selectedRow()).has_value());
         clickRow(list, last);
 
@@ -730,13 +733,13 @@ private slots:
         QVERIFY(row >= 0 && row < last);
         QCOMPARE(controller->selectedRow(), std::optional(row));
         QCOMPARE(list->table()->selectedRow(), std::optional(row));
-        QCOMPARE(controller->recordId(), std::optional(chosen.id()));
+        QCOMPARE(controller->recordId(), chosen.id());
 
         // Gone from the view: nothing is selected and "delete" deletes nothing.
         controller->searchProducts(QStringLiteral("no unit is called this"));
         QCOMPARE(list->table()->model()->rowCount(), 0);
         QVERIFY(!(controller->selectedRow()).has_value());
-        QVERIFY(!(controller->recordId()).has_value());
+        QVERIFY(controller->recordId().isNone());
         QVERIFY(!(list->table()->selectedRow()).has_value());
         sentBodies.clear();
         menuAction(list, 0);
@@ -789,7 +792,7 @@ private slots:
         // A scanner's keys come quickly: the product with exactly that code opens for editing.
         scan(*known->barcode, 15);
         QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/product/edit/:id"));
-        QCOMPARE(products->recordId(), std::optional<int>(knownId));
+        QCOMPARE(products->recordId(), RecordId(knownId));
         QCOMPARE(products->form().text(QStringLiteral("barcode")), *known->barcode);
         // There a generated code starts with the product's own id.
         products->setText(QStringLiteral("barcode"), QString());
@@ -849,6 +852,66 @@ private slots:
         QVERIFY2(generated.size() >= 7 && generated.size() <= 12, qPrintable(generated));
     }
 
+    // Over a form or a dialog the scanner types into the focused input: no page is pushed and
+    // nothing typed is lost. A slow Enter is no scan at all.
+    void scansGoToWhatCoversTheList()
+    {
+        ProductListPage* page = openProducts();
+        QVERIFY(page);
+        ProductsController* products = page->products();
+        auto* listener = page->findChild<BarcodeListener*>();
+        QVERIFY(listener);
+        QSignalSpy scans(listener, &BarcodeListener::scanned);
+        const QString code = unknownDatabaseCode(products);
+
+        page->table()->setFocus();
+        scan(QStringLiteral("4601234567890"), 15, /*enterAfterMs=*/250);
+        QTest::qWait(200);
+        QCOMPARE(scans.count(), 0);
+
+        products->routeToCreate();
+        auto* form = current<CatalogFormPage>();
+        QVERIFY(form);
+        const int depth = router()->depth();
+        fill(form, {QStringLiteral("name=Qo'lda yozilgan")});
+        auto* barcode = form->findChild<QLineEdit*>(QStringLiteral("barcode"));
+        barcode->setFocus();
+        scan(code, 15);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        QCOMPARE(router()->depth(), depth);
+        QCOMPARE(current<CatalogFormPage>(), form);
+        QCOMPARE(products->form().text(QStringLiteral("barcode")), code);
+        QCOMPARE(products->form().text(QStringLiteral("name_uz")), QStringLiteral("Qo'lda yozilgan"));
+        QCOMPARE(scans.count(), 0);
+        router()->back();
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products"));
+
+        // A number typed quickly into a dialog over the list, then Enter: the dialog's.
+        clickRow(page, 0);
+        page->menu()->setExpanded(true);
+        page->menu()->actions().first()->click();
+        CopiesDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = app->window()->findChild<CopiesDialog*>()) != nullptr);
+        dialog->copies()->setFocus();
+        dialog->copies()->selectAll();
+        scan(QStringLiteral("3"), 15);
+        QTest::qWait(300);
+        QCOMPARE(router()->currentRoute(), QStringLiteral("/products"));
+        QCOMPARE(scans.count(), 0);
+        if (auto* open = app->window()->findChild<CopiesDialog*>()) {
+            DialogFrame::close(open);
+        }
+        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+
+        // The list uncovered hears the scanner again.
+        page->table()->setFocus();
+        scan(code, 15);
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/products/create"));
+        QCOMPARE(scans.count(), 1);
+        router()->back();
+    }
+
     void productsExportPrintAndScales()
     {
         ProductListPage* page = openProducts();
@@ -893,6 +956,9 @@ private slots:
         dialog = app->window()->findChild<CopiesDialog*>();
         QVERIFY(dialog);
         QCOMPARE(dialog->copies()->value(), 1);
+        // The dialog is 250 wide; the list's table as tall as the window less 150.
+        QCOMPARE(DialogFrame::topmost(dialog)->box()->width(), 250);
+        QCOMPARE(page->table()->height(), app->window()->height() - 150);
         picture("product-copies");
         dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
         QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
@@ -945,7 +1011,7 @@ private:
         if (!sheet || !QTest::qWaitFor([&] { return !sheet->controller()->shownList().isEmpty(); }, 10000)) {
             return -1;
         }
-        const int id = sheet->controller()->shownList().first().id();
+        const int id = sheet->controller()->shownList().first().id().number().value_or(-1);
         sheet->tap(0);
         AmountDialog* amountDialog = nullptr;
         (void)QTest::qWaitFor([&] { return (amountDialog = app->window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
@@ -983,6 +1049,9 @@ private slots:
         sentBodies.clear();
         StuffStructure* dialog = openStructure();
         QVERIFY(dialog);
+        // The rows scroll in a band 55 % of the window high.
+        QTRY_COMPARE(dialog->findChild<QScrollArea*>(QStringLiteral("structureScroll"))->height(),
+                     qRound(app->window()->height() * 0.55));
         const int product = addComponent<SearchProducts>(dialog, QStringLiteral("structureProducts"), QStringLiteral("2.5"));
         QVERIFY(product > 0);
         QTRY_COMPARE(stuffs->structure().size(), 1);
@@ -1145,6 +1214,47 @@ private slots:
         router()->back();
     }
 
+    // A search in the structure dialog's stuff sheet narrows the list the edit page shares; the
+    // stuff being edited is saved all the same.
+    void stuffEditSavedAfterASearchInItsDialog()
+    {
+        QVERIFY(throughLoading([&] { router()->offAll(QStringLiteral("/stuffs")); }));
+        auto* list = current<CatalogListPage>();
+        QVERIFY(list->controller()->shownList().size() >= 1);
+        const RecordId edited = list->controller()->shownList().first().id();
+        clickRow(list, 0);
+        QVERIFY(throughLoading([&] { menuAction(list, 1); }));
+        auto* form = current<CatalogFormPage>();
+        StuffsController* stuffs = StuffsController::find();
+
+        StuffStructure* dialog = openStructure();
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("structureStuffs"))->click();
+        SearchStuff* sheet = nullptr;
+        QTRY_VERIFY((sheet = app->window()->findChild<SearchStuff*>()) != nullptr);
+        QCOMPARE(sheet->controller(), static_cast<CatalogController*>(stuffs));
+        type(sheet->searchInput()->lineEdit(), QStringLiteral("no stuff is called this"));
+        QVERIFY(stuffs->shownList().isEmpty());
+        DialogFrame::close(sheet);
+        QTRY_VERIFY(!app->window()->findChild<SearchStuff*>());
+        DialogFrame::close(dialog);
+        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+
+        fill(form, {QStringLiteral("price=1700")});
+        QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
+        QCOMPARE(noticeText(app->window()), QString());
+        list = current<CatalogListPage>();
+        // The list comes back after the page: wait for the edited stuff to be in it.
+        auto savedPrice = [list, edited]() -> std::optional<double> {
+            const auto& records = list->controller()->fullList();
+            const auto saved = std::find_if(records.cbegin(), records.cend(),
+                                            [edited](const CatalogRecord& record) { return record.id() == edited; });
+            return saved == records.cend() ? std::nullopt : saved->as<Product>().price;
+        };
+        QTRY_COMPARE(savedPrice(), std::optional<double>(1700));
+    }
+
     // The product sheet's "add": the form alone in a dialog beside the sheet; once saved the dialog
     // closes and the sheet shows the list with the new product. The create route without its
     // frame goes back one step after saving.
@@ -1193,16 +1303,16 @@ private slots:
             SearchSheet* sheet = kind == 0   ? static_cast<SearchSheet*>(new SearchStuff)
                                  : kind == 1 ? static_cast<SearchSheet*>(new SearchProducts)
                                              : static_cast<SearchSheet*>(new ProviderScreen);
-            std::optional<int> picked;
+            RecordId picked;
             SearchSheet::open(page, sheet, page, [&](const CatalogRecord& record) { picked = record.id(); });
             QVERIFY(QTest::qWaitFor([&] { return sheet->controller()->shownList().size() > 1; }, 10000));
             // The search narrows the list on every edit.
             const QString name = sheet->controller()->member().searchKey(sheet->controller()->shownList().at(1));
             type(sheet->searchInput()->lineEdit(), name);
             QVERIFY(sheet->controller()->shownList().size() >= 1);
-            const int wanted = sheet->controller()->shownList().first().id();
+            const RecordId wanted = sheet->controller()->shownList().first().id();
             sheet->tap(0);
-            QTRY_COMPARE(picked, std::optional<int>(wanted));
+            QTRY_COMPARE(picked, wanted);
         }
     }
 };

@@ -92,6 +92,50 @@ private slots:
         QVERIFY(InstallationSettings::fromFile(dir.filePath(QStringLiteral("missing.ini"))).sourcePath.isEmpty());
     }
 
+    void plainHttpAddressesAreRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("https service") << "warehouse" << "https://wh.example" << false;
+        QTest::newRow("http service") << "warehouse" << "http://wh.example" << true;
+        QTest::newRow("http in capitals") << "order" << "HTTP://ord.example:8080" << true;
+        QTest::newRow("http auth on a LAN address") << "auth" << "http://192.168.1.20:9000" << true;
+        QTest::newRow("http crm") << "crm" << "http://crm.example" << true;
+        QTest::newRow("http queue") << "queue" << "http://queue.example" << true;
+        QTest::newRow("http loopback") << "warehouse" << "http://127.0.0.1:41001" << false;
+        QTest::newRow("http loopback range") << "queue" << "http://127.0.0.2:41001" << false;
+        QTest::newRow("http localhost") << "crm" << "http://localhost:8000" << false;
+        QTest::newRow("http IPv6 loopback") << "auth" << "http://[::1]:9000" << false;
+        QTest::newRow("agent on loopback") << "agent" << "http://127.0.0.1:8123" << false;
+        QTest::newRow("agent elsewhere") << "agent" << "http://192.168.1.5:8123" << true;
+        QTest::newRow("a name that begins like loopback") << "auth" << "http://127.0.0.1.example" << true;
+        QTest::newRow("not set") << "order" << "" << false;
+    }
+
+    void plainHttpAddressesAreRefused()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, address);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zentrova.ini"));
+        QSettings ini(path, QSettings::IniFormat);
+        for (const char* service : {"warehouse", "order", "auth", "crm", "queue"}) {
+            ini.setValue(QStringLiteral("services/") + QLatin1String(service), QStringLiteral("https://svc.example"));
+        }
+        ini.setValue(QStringLiteral("services/") + key, address);
+        ini.sync();
+        const std::optional<QString> refusal = InstallationSettings::fromFile(path).plainHttpRefusal();
+        QCOMPARE(refusal.has_value(), refused);
+        if (refusal) {
+            // The message names the setting, the file and the address.
+            QVERIFY2(refusal->contains(QLatin1Char('"') + key + QLatin1Char('"')), qPrintable(*refusal));
+            QVERIFY2(refusal->contains(path), qPrintable(*refusal));
+            QVERIFY2(refusal->contains(address), qPrintable(*refusal));
+        }
+    }
+
     void installationSeedsOnlyWhatThePreferencesLack()
     {
         QTemporaryDir dir;

@@ -629,7 +629,9 @@ private slots:
         QCOMPARE(users.columns.last().text(record), QString());
         QVERIFY(!users.refusesEdit(record));
         QVERIFY(!users.refusesDelete(record));
-        QCOMPARE(KeyedUser::uuidOf(record.id()), QStringLiteral("no-role"));
+        // Kept under its uuid: a text id, never a number.
+        QVERIFY(record.id() == RecordId(QStringLiteral("no-role")));
+        QVERIFY(!record.id().number());
     }
 
     void usersCreatedGuardedAndTheirPasswordChanged()

@@ -69,6 +69,10 @@ private slots:
     void unreadableAnswerIsNotDelivered();
     void continuationDroppedWithItsContext();
     void bigAnswerReadAwayFromTheEventLoop();
+    void lastWordRunsOnceWhateverTheEnding_data();
+    void lastWordRunsOnceWhateverTheEnding();
+    void leavingStopsTheDownload_data();
+    void leavingStopsTheDownload();
     void logNeverHoldsSecrets();
     void sequenceRunsTopToBottomAndStopsOnAbandon();
     void confirmationGoesThroughNotices();
@@ -240,7 +244,8 @@ void InterceptorTest::continuationDroppedWithItsContext()
     auto* context = new QObject;
     RestClient::current().measurementList().then(context, [&called](const auto&) { called = true; });
     delete context;
-    settle(*server_, 1);
+    // The request is stopped with its context: there may be nothing for the server to answer.
+    QTest::qWait(200);
     QVERIFY(!called);
 }
 
@@ -264,13 +269,167 @@ void InterceptorTest::bigAnswerReadAwayFromTheEventLoop()
         QCOMPARE(response.data->last().filial.id, 1);
         delivered = response.data->size();
     });
-    rest.tableList().then(dropped, [&droppedCalled](const auto&) { droppedCalled = true; });
+    rest.tableList().then(dropped, [&droppedCalled](const auto&) { droppedCalled = true; }).finally([&droppedCalled] {
+        droppedCalled = true;
+    });
     QTRY_VERIFY(AnswerReading::pending() > 0 || delivered >= 0);
     delete dropped;
     QTRY_COMPARE(delivered, qsizetype(8000));
     settle(*server_, 2);
     QTRY_COMPARE(AnswerReading::pending(), 0);
     QVERIFY(!droppedCalled);
+}
+
+namespace {
+
+// How the server meets the call in the table below.
+enum Serve { Answer, BigAnswer, Silent, Refused };
+
+} // namespace
+
+void InterceptorTest::lastWordRunsOnceWhateverTheEnding_data()
+{
+    QTest::addColumn<int>("serve");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("events");
+
+    const QStringList answered{"answer", "last word"};
+    const QStringList unhandled{"unhandled", "last word"};
+    const QStringList ended{"last word"};
+    QTest::newRow("2xx read: the continuation, then the last word")
+        << int(Answer) << 200 << fixtures::envelope(fixtures::list(fixtures::measure)) << answered;
+    QTest::newRow("200 refused with a message: the continuation sees it, then the last word")
+        << int(Answer) << 200 << QByteArray(R"({"success":false,"message":"No"})") << answered;
+    QTest::newRow("2xx that is not JSON: unhandled, then the last word")
+        << int(Answer) << 200 << QByteArray("<html>ok</html>") << unhandled;
+    QTest::newRow("2xx that does not fit the record: unhandled, then the last word")
+        << int(Answer) << 200 << fixtures::envelope(R"([{"name_uz":"no id"}])") << unhandled;
+    QTest::newRow("401: the session ends, then the last word")
+        << int(Answer) << 401 << QByteArray(R"({"message":"Unauthenticated."})") << ended;
+    QTest::newRow("422 with messages: shown, then the last word")
+        << int(Answer) << 422 << QByteArray(R"({"success":false,"errors":{"name":["a"]}})") << ended;
+    QTest::newRow("500 with a message: shown, then the last word")
+        << int(Answer) << 500 << QByteArray(R"({"success":false,"message":"Server error"})") << ended;
+    QTest::newRow("500 without a message: unhandled, then the last word")
+        << int(Answer) << 500 << QByteArray("<html>oops</html>") << unhandled;
+    QTest::newRow("time-out: the last word alone") << int(Silent) << 0 << QByteArray() << ended;
+    QTest::newRow("connection refused: the last word alone") << int(Refused) << 0 << QByteArray() << ended;
+    QTest::newRow("big answer read on the worker: the continuation, then the last word")
+        << int(BigAnswer) << 200 << QByteArray() << answered;
+}
+
+void InterceptorTest::lastWordRunsOnceWhateverTheEnding()
+{
+    QFETCH(int, serve);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, events);
+
+    switch (Serve(serve)) {
+    case Answer:
+        server_->answerAlways(status, body);
+        break;
+    case BigAnswer: {
+        QByteArray rows = "[";
+        for (int i = 0; rows.size() < AnswerReading::kWorkerFromBytes; ++i) {
+            rows += (i ? "," : "") + fixtures::measure;
+        }
+        server_->answerAlways(200, fixtures::envelope(rows + "]"));
+        break;
+    }
+    case Silent:
+        server_->answerWith([](const RecordedRequest&) { return RecordingServer::Answer{200, {}, true}; });
+        sharedHttpClient()->setLimits(2000, 300);
+        break;
+    case Refused: {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            port = probe.serverPort();
+        }
+        InstallationSettings settings = installationSettings();
+        settings.warehouse = QStringLiteral("http://127.0.0.1:%1/wh").arg(port);
+        setInstallationSettings(settings);
+        configureClient(QStringLiteral("TOKEN-123"));
+        break;
+    }
+    }
+
+    // As a page would: the spinner on before the call, off in the continuation. The last word
+    // comes after everything else, so it never sees the spinner still on.
+    loadingController()->showLoading();
+    QStringList seen;
+    QObject context;
+    RestClient::current()
+        .measurementList()
+        .then(
+            &context,
+            [&seen](const ResponseData<QList<Measure>>&) {
+                loadingController()->hideLoading();
+                seen << "answer";
+            },
+            [&seen] { seen << "unhandled"; })
+        .finally([&seen] { seen << (loadingController()->isLoading() ? "last word, spinner still on" : "last word"); });
+
+    QTRY_VERIFY(seen.filter("last word").size() > 0);
+    QTest::qWait(100);
+    QTRY_COMPARE(AnswerReading::pending(), 0);
+    QCOMPARE(seen, events);
+}
+
+void InterceptorTest::leavingStopsTheDownload_data()
+{
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("a list still downloading: stopped") << false << true;
+    // Cut off half-way, nobody could tell whether the server took the save.
+    QTest::newRow("a save still answering: goes on to its end, unheard") << true << false;
+}
+
+void InterceptorTest::leavingStopsTheDownload()
+{
+    QFETCH(bool, writes);
+    QFETCH(bool, stopped);
+
+    // Some megabytes sent 64 KB every few milliseconds: long enough to leave half-way.
+    QByteArray rows = "[";
+    for (int i = 0; rows.size() < 4 * 1024 * 1024; ++i) {
+        rows += (i ? "," : "") + fixtures::measure;
+    }
+    const QByteArray big = writes ? fixtures::envelope(fixtures::measure) + QByteArray(4 * 1024 * 1024, ' ')
+                                  : fixtures::envelope(rows + "]");
+    server_->answerWith([&big](const RecordedRequest&) { return RecordingServer::Answer{200, big, false, 64 * 1024}; });
+
+    bool heard = false;
+    loadingController()->showLoading();
+    auto* page = new QObject;
+    const RestClient rest = RestClient::current();
+    if (writes) {
+        rest.measurementStore(QJsonObject{{"name_uz", "kg"}})
+            .then(page, [&heard](const auto&) { heard = true; })
+            .finally([&heard] { heard = true; });
+    } else {
+        rest.measurementList().then(page, [&heard](const auto&) { heard = true; }).finally([&heard] { heard = true; });
+    }
+    QTRY_VERIFY(server_->trickled > 0);
+    delete page;
+
+    if (stopped) {
+        QTRY_COMPARE(server_->cutOff, 1);
+        QVERIFY(server_->trickled < big.size());
+    } else {
+        QTRY_COMPARE(server_->trickled, qint64(big.size()));
+    }
+    QTest::qWait(100);
+    QTRY_COMPARE(AnswerReading::pending(), 0);
+    QCOMPARE(server_->cutOff, stopped ? 1 : 0);
+    QVERIFY2(!heard, "neither the continuation nor the last word runs once the context is gone");
+    // Leaving is not a failure: no notice, no error line. The spinner is whoever's is on screen now.
+    QVERIFY(notices_->errors.isEmpty());
+    QVERIFY(logLines().filter("onError").isEmpty());
+    QVERIFY(loadingController()->isLoading());
 }
 
 void InterceptorTest::logNeverHoldsSecrets()
@@ -314,6 +473,7 @@ void InterceptorTest::sequenceRunsTopToBottomAndStopsOnAbandon()
     QStringList steps;
     QObject context;
     Sequence(&context)
+        .finally([&steps] { steps << "last word"; })
         .run([&steps] { steps << "start"; })
         .call([] { return RestClient::current().filialList(); },
               [&steps](const ResponseData<QList<Filial>>& r) { steps << QString("branches %1").arg(r.data->size()); })
@@ -322,7 +482,7 @@ void InterceptorTest::sequenceRunsTopToBottomAndStopsOnAbandon()
         .run([&steps] { steps << "never"; })
         .start();
     settle(*server_, 2);
-    QCOMPARE(steps, (QStringList{"start", "branches 1"}));
+    QCOMPARE(steps, (QStringList{"start", "branches 1", "last word"}));
     QCOMPARE(notices_->errors, QStringList{"roles are down"});
 
     // A handler that says no stops the sequence as well.
@@ -330,18 +490,32 @@ void InterceptorTest::sequenceRunsTopToBottomAndStopsOnAbandon()
     Sequence(&context)
         .call([] { return RestClient::current().filialList(); }, [](const auto&) { return false; })
         .run([&steps] { steps << "never"; })
+        .finally([&steps] { steps << "last word"; })
         .start();
     settle(*server_, 3);
-    QVERIFY(steps.isEmpty());
+    QCOMPARE(steps, QStringList{"last word"});
 
-    // And so does the end of its context.
+    // A local step that says no, or the end of the steps: the last word once, last.
+    steps.clear();
+    Sequence(&context).run([] { return false; }).finally([&steps] { steps << "last word"; }).start();
+    Sequence(&context)
+        .call([] { return RestClient::current().filialList(); }, [&steps](const auto&) { steps << "branches"; })
+        .run([&steps] { steps << "done"; })
+        .finally([&steps] { steps << "last word"; })
+        .start();
+    settle(*server_, 4);
+    QCOMPARE(steps, (QStringList{"last word", "branches", "done", "last word"}));
+
+    // And so does the end of its context, which silences the last word too.
+    steps.clear();
     auto* owner = new QObject;
     Sequence(owner)
         .call([] { return RestClient::current().filialList(); }, [&steps](const auto&) { steps << "branches"; })
         .run([&steps] { steps << "never"; })
+        .finally([&steps] { steps << "last word"; })
         .start();
     delete owner;
-    settle(*server_, 4);
+    QTest::qWait(200);
     QVERIFY(steps.isEmpty());
 }
 

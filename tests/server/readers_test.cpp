@@ -58,6 +58,8 @@ private:
 
 void ReadersTest::init()
 {
+    // One list at a time: the previous one goes first, or its end would undo the new one.
+    known_.reset();
     known_ = std::make_unique<KnownBranches>(QList<Filial>{Filial{1, "Markaz", "Центр", "Centre"}});
 }
 

@@ -2,6 +2,9 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 RecordingServer::RecordingServer(QObject* parent, QTcpServer* server, QString scheme)
     : QObject(parent), server_(server ? server : new QTcpServer), scheme_(std::move(scheme))
@@ -74,11 +77,41 @@ void RecordingServer::readFrom(QTcpSocket* socket)
         if (!answer.silent) {
             QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
             response += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                        "\r\nConnection: keep-alive\r\n\r\n" + answer.body;
-            socket->write(response);
+                        "\r\nConnection: keep-alive\r\n\r\n";
+            if (answer.trickleBytes > 0) {
+                socket->write(response);
+                trickle(socket, answer.body, answer.trickleBytes);
+            } else {
+                socket->write(response + answer.body);
+            }
         }
         emit received();
     }
+}
+
+void RecordingServer::trickle(QTcpSocket* socket, QByteArray body, qsizetype bytes)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, this, [this, socket, timer, body, bytes, sent] {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        const QByteArray piece = body.mid(*sent, bytes);
+        socket->write(piece);
+        *sent += piece.size();
+        trickled += piece.size();
+        if (*sent >= body.size()) {
+            timer->stop();
+        }
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [this, body, sent] {
+        if (*sent < body.size()) {
+            ++cutOff;
+        }
+    });
+    timer->start(5);
 }
 
 QList<RecordedRequest::Part> RecordedRequest::parts() const

@@ -38,6 +38,9 @@ public:
         int status = 200;
         QByteArray body;
         bool silent = false; // never answers
+        // Sends the body this many bytes at a time, a few milliseconds apart (a long download);
+        // 0 sends it at once.
+        qsizetype trickleBytes = 0;
     };
 
     // server: a QTcpServer (or QSslServer, with scheme "https") to listen with; a plain one when null.
@@ -50,6 +53,10 @@ public:
     void answerAlways(int status, const QByteArray& body);
 
     QList<RecordedRequest> requests;
+    // Body bytes of trickled answers sent so far, and how many of those answers the client cut
+    // off by closing the connection before their last byte.
+    qint64 trickled = 0;
+    int cutOff = 0;
 
 signals:
     void received();
@@ -57,6 +64,7 @@ signals:
 private:
     void accept();
     void readFrom(QTcpSocket* socket);
+    void trickle(QTcpSocket* socket, QByteArray body, qsizetype bytes);
 
     QTcpServer* server_;
     QString scheme_;

@@ -457,7 +457,12 @@ void WireTest::operations()
     QCOMPARE(QString::fromLatin1(request.method), method);
     QCOMPARE(QString::fromUtf8(request.target), target);
 
-    QCOMPARE(request.headers.value("authorization"), QByteArray("bearer TOKEN-123"));
+    // The device agent is a local program: the session token never goes there.
+    if (target.startsWith(QLatin1String("/agent/"))) {
+        QVERIFY(!request.headers.contains("authorization"));
+    } else {
+        QCOMPARE(request.headers.value("authorization"), QByteArray("bearer TOKEN-123"));
+    }
     QCOMPARE(request.headers.value("platform"), QByteArray("windows"));
     QCOMPARE(request.headers.value("lang"), QByteArray("all"));
     QCOMPARE(request.headers.value("accept"), QByteArray("application/json"));

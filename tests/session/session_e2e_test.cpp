@@ -170,12 +170,13 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("hidden");
-        // The demo cloud's default company is a café: the drawer reads the café rows.
-        QTest::newRow("owner") << "owner" << "owner123" << QStringList{"/users", "/stuffs", "/menu", "/settings"}
-                               << QStringList{"/services", "/clients"};
+        // The demo cloud's default company is a café: the drawer reads the café rows with the store rows.
+        QTest::newRow("owner") << "owner" << "owner123"
+                               << QStringList{"/users", "/stuffs", "/menu", "/settings", "/clients", "/libra_settings"}
+                               << QStringList{"/services"};
         QTest::newRow("warehouse manager") << "manager" << "manager123"
-                                           << QStringList{"/products", "/stuff_income", "/clients"}
-                                           << QStringList{"/users", "/settings", "/services"};
+                                           << QStringList{"/products", "/stuff_income", "/clients", "/settings"}
+                                           << QStringList{"/users", "/services", "/menu"};
     }
 
     void signInThroughTheCardAndTheDrawerOfEachRole()

@@ -63,9 +63,15 @@ private slots:
         QTest::newRow("cafe owner stuffs") << "cafe" << "owner" << "/stuffs" << true;
         QTest::newRow("cafe owner menu") << "cafe" << "owner" << "/menu" << true;
         QTest::newRow("cafe owner tables") << "cafe" << "owner" << "/tables" << true;
-        QTest::newRow("cafe owner lacks clients") << "cafe" << "owner" << "/clients" << false;
+        // A café reads its own rows together with the store rows.
+        QTest::newRow("cafe owner clients from store") << "cafe" << "owner" << "/clients" << true;
+        QTest::newRow("cafe owner scales from store") << "cafe" << "owner" << "/libra_settings" << true;
+        QTest::newRow("cafe owner label printer from store") << "cafe" << "owner" << "/barcode_settings" << true;
+        QTest::newRow("cafe owner reports of its own") << "cafe" << "owner" << "/report_archive_order" << true;
         QTest::newRow("cafe manager stuff income") << "cafe" << "warehouseManager" << "/stuff_income" << true;
-        QTest::newRow("cafe manager lacks settings") << "cafe" << "warehouseManager" << "/settings" << false;
+        QTest::newRow("cafe manager settings from store") << "cafe" << "warehouseManager" << "/settings" << true;
+        QTest::newRow("cafe manager lacks users") << "cafe" << "warehouseManager" << "/users" << false;
+        QTest::newRow("cafe manager lacks menu") << "cafe" << "warehouseManager" << "/menu" << false;
         QTest::newRow("type without rows reads store") << "stamotology" << "owner" << "/clients" << true;
         QTest::newRow("services for nobody") << "cafe" << "owner" << "/services" << false;
         QTest::newRow("services for nobody in store") << "store" << "owner" << "/services" << false;
@@ -84,8 +90,10 @@ private slots:
     void rowSizes()
     {
         QCOMPARE(AccessTable::routesFor("store", "owner").size(), 17);
-        QCOMPARE(AccessTable::routesFor("cafe", "administrator").size(), 23);
-        QCOMPARE(AccessTable::routesFor("cafe", "warehouseManager").size(), 11);
+        // 23 café rows and the store's clients, scales and label printer; 11 and the store's settings.
+        QCOMPARE(AccessTable::routesFor("cafe", "administrator").size(), 26);
+        QCOMPARE(AccessTable::routesFor("cafe", "warehouseManager").size(), 12);
+        QCOMPARE(AccessTable::routesFor("cafe", "owner").count("/products"), 1);
     }
 };
 

@@ -20,6 +20,12 @@ Modal* Modal::customDialog(QWidget* parent, QWidget* child, double heightFactor,
 QRect Modal::boxGeometry() const
 {
     const int height = qRound(this->height() * heightFactor_);
-    const int width = qRound(this->width() * widthFactor_);
+    const int width = boxWidth_ > 0 ? boxWidth_ : qRound(this->width() * widthFactor_);
     return QRect((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void Modal::setBoxWidth(int pixels)
+{
+    boxWidth_ = pixels;
+    layoutContent();
 }

@@ -23,6 +23,9 @@ public:
     static Modal* customDialog(QWidget* parent, QWidget* child, double heightFactor, QObject* context, Done done,
                                double widthFactor = 1.0);
 
+    // A box of this many pixels wide instead of a share of the window.
+    void setBoxWidth(int pixels);
+
 protected:
     QRect boxGeometry() const override;
 
@@ -31,4 +34,5 @@ private:
 
     double heightFactor_;
     double widthFactor_;
+    int boxWidth_ = 0;
 };

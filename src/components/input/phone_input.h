@@ -15,6 +15,12 @@ public:
     explicit PhoneInput(const QString& hint, const QString& fieldName = QStringLiteral("99 999 99 99"),
                         QWidget* parent = nullptr);
 
+    // How much narrower than the window the field is.
+    static constexpr int kWindowLessWidth = 200;
+
     // The digits alone, without the blanks of the mask.
     QString unmaskedText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -22,8 +22,8 @@ public:
 
     const AuthenticationState& state() const { return state_; }
 
-    // Failures of the service (a text for the user) reach failed unchanged; done runs once the
-    // state is Authenticated.
+    // Failures of the service (a text for the user; the empty text when the request ended
+    // without an answer) reach failed unchanged; done runs once the state is Authenticated.
     void signIn(const QString& username, const QString& password, std::function<void()> done,
                 std::function<void(const QString& message)> failed);
     void signOut();

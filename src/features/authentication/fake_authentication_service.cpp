@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,28 @@ bool terminalRole(const QString& name)
 {
     return name == QLatin1String("cashier") || name == QLatin1String("waiter") || name == QLatin1String("purchaser");
 }
+
+// The one end of a sign-in the caller hears of. A call the HTTP client abandoned (a server
+// message shown, no network, a time-out) runs nothing after it and frees the steps that hold
+// this: the sign-in then ends as failed with nothing more to say, so the form is given back.
+class SignInEnd {
+public:
+    explicit SignInEnd(FakeAuthenticationService::Failed failed) : failed_(std::move(failed)) {}
+    SignInEnd(const SignInEnd&) = delete;
+    SignInEnd& operator=(const SignInEnd&) = delete;
+    ~SignInEnd()
+    {
+        if (failed_) {
+            failed_(QString());
+        }
+    }
+
+    void fail(const QString& message) { std::exchange(failed_, {})(message); }
+    void succeeded() { failed_ = {}; }
+
+private:
+    FakeAuthenticationService::Failed failed_;
+};
 
 }  // namespace
 
@@ -52,14 +75,15 @@ void FakeAuthenticationService::signInWithUsernameAndPassword(const QString& use
         std::optional<User> user;
     };
     auto signing = std::make_shared<Signing>();
+    auto end = std::make_shared<SignInEnd>(std::move(failed));
     const QJsonObject body{{QStringLiteral("username"), username}, {QStringLiteral("password"), password}};
 
     Sequence(this)
         .wait(waitMilliseconds())
         .call([body] { return RestClient::current().signIn(body); },
-              [signing, failed](const ResponseData<QJsonValue>& response) {
+              [signing, end](const ResponseData<QJsonValue>& response) {
                   if (response.success != true || !response.data) {
-                      failed(i18n::tr("wrong username or password"));
+                      end->fail(i18n::tr("wrong username or password"));
                       return false;
                   }
                   const QJsonObject data = response.data->toObject();
@@ -67,16 +91,21 @@ void FakeAuthenticationService::signInWithUsernameAndPassword(const QString& use
                       signing->user = User::fromJson(data.value(QStringLiteral("user")).toObject());
                   } catch (const JsonReadError& error) {
                       qWarning().noquote() << "sign-in answer unreadable:" << error.what();
-                      failed(i18n::tr("wrong username or password"));
+                      end->fail(i18n::tr("wrong username or password"));
                       return false;
                   }
                   signing->token = data.value(QStringLiteral("token")).toString();
+                  // Without a token nothing after the sign-in could be asked for.
+                  if (signing->token.isEmpty()) {
+                      end->fail(i18n::tr("wrong username or password"));
+                      return false;
+                  }
                   if (!signing->user->role) {
-                      failed(i18n::tr("user hasn't role"));
+                      end->fail(i18n::tr("user hasn't role"));
                       return false;
                   }
                   if (terminalRole(signing->user->role->name)) {
-                      failed(i18n::tr("user role wrong"));
+                      end->fail(i18n::tr("user role wrong"));
                       return false;
                   }
                   return true;
@@ -95,7 +124,10 @@ void FakeAuthenticationService::signInWithUsernameAndPassword(const QString& use
               [](const ResponseData<QList<Role>>& response) {
                   globals().roleList = response.data.value_or(QList<Role>());
               })
-        .run([signing, done] { done(*signing->user); })
+        .run([signing, end, done] {
+            end->succeeded();
+            done(*signing->user);
+        })
         .start();
 }
 

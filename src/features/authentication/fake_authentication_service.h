@@ -18,7 +18,8 @@ class FakeAuthenticationService : public QObject {
 public:
     using UserDone = std::function<void(const User& user)>;
     using MaybeUserDone = std::function<void(const std::optional<User>& user)>;
-    // The message of an AuthenticationException: a text for the user.
+    // The message of an AuthenticationException: a text for the user. The empty text when the
+    // request ended without an answer to read (the HTTP client told the user, if anything).
     using Failed = std::function<void(const QString& message)>;
 
     explicit FakeAuthenticationService(AppPrefStorageService& preferences, QObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "ports/navigator.h"
 #include "utils/translations.h"
 
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -94,14 +95,23 @@ void CatalogController::load(std::function<void()> then)
         }
         return;
     }
-    member_.operations.one(*rest, *recordId_, this, [this, then = std::move(then)](CatalogRecord record) {
-        form_ = member_.fill(record);
-        loadedRecord_ = std::move(record);
-        loaded(*loadedRecord_);
-        if (then) {
-            then();
-        }
-    });
+    member_.operations.one(
+        *rest, recordId_, this,
+        [this, then = std::move(then)](CatalogRecord record) {
+            form_ = member_.fill(record);
+            loadedRecord_ = std::move(record);
+            loaded(*loadedRecord_);
+            if (then) {
+                then();
+            }
+        },
+        // No record came: nothing opens, and the spinner shown for it must not stay.
+        [this](bool told) {
+            loading->hideLoading();
+            if (!told) {
+                loading->showError(i18n::tr("record could not be opened"));
+            }
+        });
 }
 
 void CatalogController::searchProducts(const QString& text)
@@ -142,7 +152,7 @@ void CatalogController::selected(int index)
 {
     if (selectedRow_ == index) {
         selectedRow_.reset();
-        recordId_.reset();
+        recordId_ = {};
     } else if (index >= 0 && index < shownList_.size()) {
         selectedRow_ = index;
         recordId_ = shownList_.at(index).id();
@@ -171,7 +181,7 @@ bool CatalogController::selectionRefused(const std::function<std::optional<QStri
     return message.has_value();
 }
 
-void CatalogController::selectRecord(int id)
+void CatalogController::selectRecord(const RecordId& id)
 {
     recordId_ = id;
     keepSelectionInView();
@@ -184,19 +194,19 @@ void CatalogController::keepSelectionInView()
         return;
     }
     for (int row = 0; row < shownList_.size(); ++row) {
-        if (shownList_.at(row).id() == *recordId_) {
+        if (shownList_.at(row).id() == recordId_) {
             selectedRow_ = row;
             return;
         }
     }
-    recordId_.reset();
+    recordId_ = {};
 }
 
 void CatalogController::clearData()
 {
     form_ = CatalogForm{};
     selectedRow_.reset();
-    recordId_.reset();
+    recordId_ = {};
     // Or "add" after an edit would act on the record edited before.
     loadedRecord_.reset();
 }
@@ -253,13 +263,13 @@ void CatalogController::routeToEdit()
     if (selectionRefused(member_.refusesEdit)) {
         return;
     }
-    const int id = *recordId_;
+    const RecordId id = recordId_;
     load([this, id] {
         setTitle(member_.titles.edit);
         page_ = Page::edit;
         loading->hideLoading();
         if (auto* to = navigator()) {
-            to->to(member_.editPath() + QString::number(id));
+            to->to(member_.editPath() + id.toString());
         }
     });
 }
@@ -286,12 +296,15 @@ void CatalogController::edit()
     if (formRefused(Page::edit)) {
         return;
     }
-    if (!recordId_) {
+    // The record the form was loaded from: a search in a sheet sharing this controller (the
+    // stuff's structure dialog) may have taken the list's selection away meanwhile.
+    const RecordId id = loadedRecord_ ? loadedRecord_->id() : recordId_;
+    if (!id) {
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
     member_.operations.update(
-        *rest, *recordId_, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
+        *rest, id, body(), this, [this](bool accepted, const QJsonValue& data) { updated(accepted, data); },
         [this] { saveFailed(); });
 }
 
@@ -355,7 +368,7 @@ void CatalogController::remove()
     if (selectionRefused(member_.refusesDelete)) {
         return;
     }
-    member_.operations.remove(*rest, *recordId_, this, [this] {
+    member_.operations.remove(*rest, recordId_, this, [this] {
         clearData();
         loadList([this] {
             loading->hideLoading();
@@ -367,7 +380,7 @@ void CatalogController::remove()
 std::optional<QString> CatalogController::refusal(Page mode) const
 {
     for (const CatalogField& field : member_.fields) {
-        if (!field.required || (field.createOnly && mode != Page::create)) {
+        if (field.createOnly() && mode != Page::create) {
             continue;
         }
         for (const QString& key : field.requiredKeys()) {
@@ -380,6 +393,11 @@ std::optional<QString> CatalogController::refusal(Page mode) const
         if (const auto message = member_.check(form_)) {
             return i18n::tr(*message);
         }
+    }
+    // A chosen picture that cannot be read would leave the save without it, unnoticed.
+    const QString picture = form_.text(QStringLiteral("image"));
+    if (!picture.isEmpty() && !QFile(picture).open(QIODevice::ReadOnly)) {
+        return i18n::tr(QStringLiteral("picture cannot be read"));
     }
     return std::nullopt;
 }

@@ -42,7 +42,8 @@ public:
     const QList<CatalogRecord>& shownList() const { return shownList_; }
     const QList<CatalogRecord>& fullList() const { return fullList_; }
     std::optional<int> selectedRow() const { return selectedRow_; }
-    std::optional<int> recordId() const { return recordId_; }
+    // The selected record's, or on the edit page the edited record's; none else.
+    const RecordId& recordId() const { return recordId_; }
     Page page() const { return page_; }
     const std::optional<CatalogRecord>& loadedRecord() const { return loadedRecord_; }
     const CatalogForm& form() const { return form_; }
@@ -100,7 +101,7 @@ protected:
     // The form of a record edited where no page loads it (a dialog over tiles).
     void setForm(CatalogForm form) { form_ = std::move(form); }
     // Selects the record with this id where the shown list holds it; clears the selection else.
-    void selectRecord(int id);
+    void selectRecord(const RecordId& id);
     void setTitle(const QString& key) const;
     Navigator* navigator() const;
 
@@ -120,7 +121,7 @@ private:
     QList<CatalogRecord> fullList_;
     QList<CatalogRecord> shownList_;
     std::optional<int> selectedRow_;
-    std::optional<int> recordId_;
+    RecordId recordId_;
     Page page_ = Page::list;
     std::optional<CatalogRecord> loadedRecord_;
     CatalogForm form_;

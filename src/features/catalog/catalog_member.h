@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class CatalogController;
 
@@ -43,52 +44,127 @@ struct SingleTitleInput {
     QString fieldName = QStringLiteral("name_uz");
 };
 
-// One input (or group of inputs) of a member's form, in the order the form shows them.
-struct CatalogField {
-    enum class Kind {
-        names,    // "name_uz" alone in single-title mode (copied into the other two), else three inputs
-        text,     // a one-line text input
-        number,   // a one-line input of digits and points
-        phone,    // nine digits after "+998 ", grouped as typed
-        textArea, // several lines
-        dropdown, // one of `options`; the form text is the chosen entry's index
-        pair,     // a text and a number input: side by side and limited on the create page, stacked on the edit page
-        values,   // an input whose add button appends its text to the form's values, each removable
-        barcode,  // a text input whose button fills an empty input with a generated code
-        image,    // a box showing the chosen picture file; a tap opens the system's file chooser
-        textAndCheck,  // a text input with a check box without caption at the end of its row, bound
-                       // to the form text `secondKey` ("true" or "false")
-        textAndButton, // a text input with a round button beside it that runs `action`
-        password,      // a text input that hides what is typed until its eye is pressed
+// One input (or group of inputs) of a member's form, in the order the form shows them. Each kind
+// is made by its own constructor, which takes only what that kind shows: a phone input cannot be
+// given choices, nor a dropdown a length limit.
+class CatalogField {
+public:
+    // A one-line input: the form text it edits (also the input's field name), its caption and hint
+    // (translation keys), and whether a save needs it filled (the input is flagged while empty).
+    struct Line {
+        QString key;
+        QString captionKey;
+        QString hintKey;
+        bool required = false;
     };
-    Kind kind = Kind::text;
-    QString key; // the form text it edits, and the input's field name
-    QString captionKey;
-    QString hintKey;
-    bool required = false;
-    // Shown, and checked, on the create page only (a new user's passwords).
-    bool createOnly = false;
-    // dropdown: flagged while nothing is chosen, though a save does not need a choice.
-    bool flagsEmptyChoice = false;
-    // Shown as written, not translated, as the caption of the edit page.
-    std::optional<QString> editCaption;
-    // names: the hint of the English input when three inputs show.
-    QString englishHintKey = QStringLiteral("name en");
-    // names: the input that edits the Uzbek name in single-title mode.
-    SingleTitleInput singleTitle;
-    // dropdown: the choices, asked for each time the form draws.
-    std::function<QList<OptionEntry>()> options;
-    // pair: the number input and its limits on the create page.
-    QString secondKey;
-    QString secondHintKey;
-    int createMaxLength = 0;
-    int secondCreateMaxLength = 0;
-    // textAndButton: what the button does, and its icon.
-    std::function<void(CatalogController&)> action;
-    QString actionIcon;
 
-    // The form texts this field needs filled when it is required, in the order they are checked.
+    // "name_uz" alone in single-title mode (copied into the other two), else three inputs; all
+    // three are needed for a save.
+    struct Names {
+        // The hint of the English input when three inputs show.
+        QString englishHintKey;
+        // The input that edits the Uzbek name in single-title mode.
+        SingleTitleInput singleTitle;
+    };
+    struct Text {
+        Line line;
+    };
+    // Digits and points.
+    struct Number {
+        Line line;
+    };
+    // Nine digits after "+998 ", grouped as typed.
+    struct Phone {
+        Line line;
+    };
+    // A text input whose button fills an empty input with a generated code.
+    struct Barcode {
+        Line line;
+    };
+    // An input whose add button appends its text to the form's values, each removable.
+    struct Values {
+        Line line;
+    };
+    // Hides what is typed until its eye is pressed. Shown, and checked, on the create page only:
+    // a record's password is never read back (a new user's passwords).
+    struct Password {
+        Line line;
+    };
+    // Several lines.
+    struct TextArea {
+        QString key;
+        QString captionKey;
+        QString hintKey;
+    };
+    // One of the options; the form text is the chosen entry's index.
+    struct Dropdown {
+        QString key;
+        QString captionKey;
+        QString hintKey;
+        bool required = false;
+        // Flagged while nothing is chosen, though a save does not need a choice.
+        bool flagsEmptyChoice = false;
+        // Shown as written, not translated, as the caption of the edit page.
+        std::optional<QString> editCaption;
+        // Asked for each time the form draws: the list they come from may have changed.
+        std::function<QList<OptionEntry>()> options;
+    };
+    // A text and a number input: side by side and limited on the create page, stacked on the edit
+    // page. Required means both.
+    struct Pair {
+        QString key;
+        QString captionKey;
+        QString hintKey;
+        bool required = false;
+        QString secondKey;
+        QString secondHintKey;
+        int createMaxLength = 0;
+        int secondCreateMaxLength = 0;
+    };
+    // A box showing the chosen picture file; a tap opens the system's file chooser.
+    struct Image {
+        QString key;
+    };
+    // A text input with a check box without caption at the end of its row, bound to the form text
+    // `checkKey` ("true" or "false").
+    struct TextAndCheck {
+        Line line;
+        QString checkKey;
+    };
+    // A text input with a round button beside it that runs `action`.
+    struct TextAndButton {
+        Line line;
+        QString icon;
+        std::function<void(CatalogController&)> action;
+    };
+    using Kind = std::variant<Names, Text, Number, Phone, Barcode, Values, TextArea, Dropdown, Pair, Image,
+                              TextAndCheck, TextAndButton, Password>;
+
+    static CatalogField names(const QString& englishHintKey = QStringLiteral("name en"),
+                              SingleTitleInput singleTitle = {});
+    static CatalogField text(Line line);
+    static CatalogField number(Line line);
+    static CatalogField phone(Line line);
+    static CatalogField password(Line line);
+    static CatalogField barcode(Line line);
+    static CatalogField values(Line line);
+    static CatalogField textArea(TextArea area);
+    static CatalogField dropdown(Dropdown dropdown);
+    static CatalogField pair(Pair pair);
+    static CatalogField image(const QString& key);
+    static CatalogField textAndCheck(Line line, const QString& checkKey);
+    static CatalogField textAndButton(Line line, const QString& icon, std::function<void(CatalogController&)> action);
+
+    const Kind& kind() const { return kind_; }
+    // The form texts a save needs filled, in the order they are checked; none when not required.
     QStringList requiredKeys() const;
+    // Whether the field is shown and checked on the create page only.
+    bool createOnly() const { return std::holds_alternative<Password>(kind_); }
+
+private:
+    explicit CatalogField(Kind kind) : kind_(std::move(kind)) {}
+
+    Kind kind_;
 };
 
 // An item of the list page's floating menu besides "delete", "edit" and "add"; standing above "add".

@@ -7,15 +7,6 @@ CatalogColumn column()
     return {.kind = CatalogColumn::Kind::names};
 }
 
-CatalogField field(const QString& englishHintKey, SingleTitleInput singleTitle)
-{
-    return {.kind = CatalogField::Kind::names,
-            .key = QStringLiteral("name_uz"),
-            .required = true,
-            .englishHintKey = englishHintKey,
-            .singleTitle = std::move(singleTitle)};
-}
-
 CatalogForm form(const LocalizedNames& names)
 {
     CatalogForm form;

@@ -7,8 +7,6 @@ namespace catalog_names {
 
 // The names column(s) of the list.
 CatalogColumn column();
-// The required name input(s) of the form.
-CatalogField field(const QString& englishHintKey = QStringLiteral("name en"), SingleTitleInput singleTitle = {});
 // The form texts "name_uz", "name_ru" and "name_en".
 CatalogForm form(const LocalizedNames& names);
 LocalizedNames of(const CatalogForm& form);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repository/models/record_id.h"
+
 #include <memory>
 #include <typeinfo>
 
@@ -10,10 +12,10 @@ class CatalogRecord {
 public:
     template <class Record>
     explicit CatalogRecord(Record record)
-        : id_(record.id), type_(&typeid(Record)), record_(std::make_shared<const Record>(std::move(record)))
+        : id_(RecordId(record.id)), type_(&typeid(Record)), record_(std::make_shared<const Record>(std::move(record)))
     {}
 
-    int id() const { return id_; }
+    const RecordId& id() const { return id_; }
 
     // Throws std::bad_cast when asked for another member's record: a description mix-up.
     template <class Record> const Record& as() const
@@ -25,7 +27,7 @@ public:
     }
 
 private:
-    int id_;
+    RecordId id_;
     const std::type_info* type_;
     std::shared_ptr<const void> record_;
 };

@@ -27,7 +27,7 @@ QList<CatalogTableModel::Column> CatalogTableModel::columnsNow() const
             Column{QStringLiteral("№"), [](const CatalogRecord&, int row) { return QString::number(row + 1); }});
     } else {
         columns.append(
-            Column{QStringLiteral("№"), [](const CatalogRecord& record, int) { return QString::number(record.id()); }});
+            Column{QStringLiteral("№"), [](const CatalogRecord& record, int) { return record.id().toString(); }});
     }
     for (const CatalogColumn& column : member.columns) {
         if (column.kind == CatalogColumn::Kind::text) {

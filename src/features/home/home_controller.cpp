@@ -11,10 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-HomeController::HomeController(QObject* parent)
-    : BaseUtils(parent), rest_(RestClient::current()), title_(i18n::tr("main dashboard"))
-{
-}
+HomeController::HomeController(QObject* parent) : BaseUtils(parent), title_(i18n::tr("main dashboard")) {}
 
 void HomeController::onInit()
 {
@@ -62,7 +59,7 @@ void HomeController::applySettings(const QJsonValue& settings)
 
 void HomeController::getSettings()
 {
-    rest_.companySettings().then(this, [](const ResponseData<QJsonValue>& response) {
+    rest->companySettings().then(this, [](const ResponseData<QJsonValue>& response) {
         if (response.success == true && response.data && !response.data->toArray().isEmpty()) {
             applySettings(*response.data);
         }

@@ -32,7 +32,6 @@ public:
     static void applySettings(const QJsonValue& settings);
 
 private:
-    RestClient rest_;
     QString title_;
     std::optional<QString> currentRoute_;
 };

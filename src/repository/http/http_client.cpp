@@ -165,6 +165,9 @@ HttpExchange* HttpClient::send(const HttpRequest& request)
     networkRequest.setTransferTimeout(receiveLimitMs_);
 
     QList<QPair<QByteArray, QByteArray>> headers = headers_;
+    if (request.withoutSession) {
+        headers.removeIf([](const auto& header) { return header.first.compare("Authorization", Qt::CaseInsensitive) == 0; });
+    }
     auto put = [&headers](const QByteArray& name, const QByteArray& value) {
         headers.removeIf([&name](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
         headers.append(qMakePair(name, value));

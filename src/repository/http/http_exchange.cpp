@@ -7,8 +7,10 @@
 #include "repository/json/json_value.h"
 #include "repository/http/response_data.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -18,11 +20,28 @@ namespace {
 // taking it is one long copy.
 constexpr qint64 kReadBufferBytes = 1 << 20;
 
+// Whether the request asks and changes nothing, so that dropping it half-way loses nothing.
+bool onlyReads(const QNetworkReply& reply)
+{
+    switch (reply.operation()) {
+    case QNetworkAccessManager::GetOperation:
+    case QNetworkAccessManager::HeadOperation:
+        return true;
+    case QNetworkAccessManager::CustomOperation: {
+        const QByteArray verb = reply.request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+        return verb == "GET" || verb == "HEAD";
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation,
                            int connectLimitMs, QObject* parent)
-    : QObject(parent), reply_(reply), interceptor_(interceptor), operation_(std::move(operation))
+    : QObject(parent), reply_(reply), interceptor_(interceptor), operation_(std::move(operation)),
+      onlyReads_(onlyReads(*reply))
 {
     reply->setParent(this);
     // Qt's transfer limit covers a silent server; the connect limit needs a timer of its own,
@@ -52,6 +71,24 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interc
 
 HttpExchange::~HttpExchange() = default;
 
+void HttpExchange::bindTo(const QObject* context)
+{
+    connect(context, &QObject::destroyed, this, &HttpExchange::contextGone);
+}
+
+void HttpExchange::contextGone()
+{
+    // Freed now rather than with the exchange: they may hold what the context held.
+    reader_ = nullptr;
+    unhandled_ = nullptr;
+    lastWord_ = nullptr;
+    if (onlyReads_ && reply_ && reply_->isRunning()) {
+        contextGone_ = true;
+        qCDebug(lcHttp).noquote() << operation_ << "stopped: nobody is left to read the answer";
+        reply_->abort();
+    }
+}
+
 void HttpExchange::connected()
 {
     connectTimer_.stop();
@@ -76,21 +113,33 @@ void HttpExchange::finished()
     reply_->deleteLater();
     // Nothing below is allowed to outlive this exchange's turn of the event loop.
     deleteLater();
+    if (contextGone_) {
+        // Not a failure to report: the page that asked has left. The loading flag is left alone;
+        // by now it may be the next page's.
+        return;
+    }
 
     const bool answered2xx = status >= 200 && status < 300 && error == QNetworkReply::NoError;
     if (answered2xx) {
         // The reader may run on the worker: it gets copies of what it reads, never this exchange.
+        // The last word travels with the answer; shared, so that the worker's copies of this
+        // reader never hold the only one.
+        auto lastWord = std::make_shared<std::function<void()>>(std::move(lastWord_));
         AnswerReading::read(std::move(body_), [status, interceptor = interceptor_, reader = std::move(reader_),
-                                               branches = knownBranches()](const JsonDocument* body) {
+                                               branches = knownBranches(), lastWord](const JsonDocument* body) {
             KnownBranches known(branches);
             std::optional<Envelope> envelope = CustomInterceptor::envelopeOf(body);
             std::function<void()> next = reader ? reader(body) : std::function<void()>();
-            return std::function<void()>([status, interceptor, envelope = std::move(envelope), next = std::move(next)] {
-                interceptor.onResponse(status, envelope);
-                if (next) {
-                    next();
-                }
-            });
+            return std::function<void()>(
+                [status, interceptor, envelope = std::move(envelope), next = std::move(next), lastWord] {
+                    interceptor.onResponse(status, envelope);
+                    if (next) {
+                        next();
+                    }
+                    if (*lastWord) {
+                        (*lastWord)();
+                    }
+                });
         });
         return;
     }
@@ -105,6 +154,9 @@ void HttpExchange::finished()
         if (unhandled_) {
             unhandled_();
         }
+    }
+    if (lastWord_) {
+        lastWord_();
     }
 }
 

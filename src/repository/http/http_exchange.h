@@ -16,7 +16,13 @@ class QNetworkReply;
 // One request in flight. It ends in exactly one of three ways: a 2xx answer given to its reader
 // (see AnswerReading: a big one is read away from the event loop and handed back in order); a
 // failure the interceptor handled (the reader never runs); or a failure nobody can handle
-// (logged as unhandled, the reader never runs). Either way it deletes itself afterwards.
+// (logged as unhandled, the reader never runs). Either way its last word runs after that, once,
+// and it deletes itself.
+//
+// A fourth ending belongs to the caller: when the object it is bound to goes, what it left here
+// is freed at once, and a request that only reads is aborted, since nobody is left to read the
+// answer. A request that writes goes on to its end: cut off half-way, the server's state would
+// be anybody's guess.
 class HttpExchange : public QObject {
     Q_OBJECT
 public:
@@ -36,12 +42,18 @@ public:
     void setReader(AnswerReading::Reader reader) { reader_ = std::move(reader); }
     // What runs, after the log line, for a failure nobody handled (no message to show).
     void setUnhandled(std::function<void()> unhandled) { unhandled_ = std::move(unhandled); }
+    // What runs last, once, whichever of the three endings came (after the reader's continuation
+    // for a 2xx answer, wherever that answer was read).
+    void setLastWord(std::function<void()> lastWord) { lastWord_ = std::move(lastWord); }
+    // Ties the exchange to the caller's object, as described above.
+    void bindTo(const QObject* context);
 
 private:
     QList<Filial> knownBranches() const;
     void connected();
     void collect();
     void finished();
+    void contextGone();
 
     QPointer<QNetworkReply> reply_;
     const CustomInterceptor& interceptor_;
@@ -49,5 +61,8 @@ private:
     QTimer connectTimer_;
     AnswerReading::Reader reader_;
     std::function<void()> unhandled_;
+    std::function<void()> lastWord_;
     ReceivedBody body_;
+    bool onlyReads_ = false;
+    bool contextGone_ = false;
 };

@@ -29,6 +29,8 @@ struct HttpRequest {
     Body body = Body::None;
     QJsonValue json; // an object or an array
     FormBody form;
+    // Sent without the session's Authorization header (the device agent: a local program).
+    bool withoutSession = false;
 
     HttpRequest& withQuery(const QueryItems& items);
     HttpRequest& withHeader(const QByteArray& name, const QByteArray& value);

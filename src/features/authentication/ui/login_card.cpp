@@ -103,7 +103,8 @@ void LoginCard::submissionFailed(const QString& message)
 {
     setWaiting(false);
     submissionError_->setText(message);
-    submissionError_->show();
+    // No message: the request ended without an answer, and the notice (if any) said why.
+    submissionError_->setVisible(!message.isEmpty());
 }
 
 void LoginCard::submissionSucceeded(std::function<void()> closed)

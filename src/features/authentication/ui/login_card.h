@@ -22,8 +22,9 @@ public:
     // Called with the typed user name and password when a submission passes the card's checks.
     void setOnSubmit(std::function<void(const QString& username, const QString& password)> onSubmit);
 
-    // The answer to a submission: a message keeps the card open and shows it; none plays the
-    // closing animation and then calls closed.
+    // The answer to a submission: a failure gives the card back and shows its message (none
+    // when the request ended without an answer); a success plays the closing animation and then
+    // calls closed.
     void submissionFailed(const QString& message);
     void submissionSucceeded(std::function<void()> closed);
 

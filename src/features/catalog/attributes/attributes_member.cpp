@@ -19,15 +19,13 @@ const CatalogMember& attributesMember()
                       .text = fromRecord<Attributes>([](const Attributes& r) { return r.name; })}};
         m.searchKey = fromRecord<Attributes>([](const Attributes& r) { return r.name; });
         m.searchesByButton = true;
-        m.fields = {{.kind = CatalogField::Kind::text,
-                     .key = QStringLiteral("name"),
-                     .captionKey = QStringLiteral("name"),
-                     .hintKey = QStringLiteral("name"),
-                     .required = true},
-                    {.kind = CatalogField::Kind::values,
-                     .key = QStringLiteral("value"),
-                     .captionKey = QStringLiteral("value"),
-                     .hintKey = QStringLiteral("value")}};
+        m.fields = {CatalogField::text({.key = QStringLiteral("name"),
+                                        .captionKey = QStringLiteral("name"),
+                                        .hintKey = QStringLiteral("name"),
+                                        .required = true}),
+                    CatalogField::values({.key = QStringLiteral("value"),
+                                          .captionKey = QStringLiteral("value"),
+                                          .hintKey = QStringLiteral("value")})};
         m.fill = fromRecord<Attributes>([](const Attributes& r) {
             CatalogForm form;
             form.texts.insert(QStringLiteral("name"), r.name);

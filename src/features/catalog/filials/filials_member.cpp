@@ -17,12 +17,13 @@ const CatalogMember& filialsMember()
         m.names = fromRecord<Filial>([](const Filial& r) { return LocalizedNames{r.nameUz, r.nameRu, r.nameEng}; });
         m.columns = {catalog_names::column()};
         m.searchKey = catalog_names::searchKey(m.names);
-        m.fields = {catalog_names::field()};
-        // The first input shows the name in the interface language: in single-title mode the one
-        // name a user sees is the one the list shows.
+        m.fields = {CatalogField::names()};
+        // In single-title mode the one name input shows the name the list shows, the one in the
+        // interface language; with three inputs each shows its own name.
         m.fill = [names = m.names](const CatalogRecord& record) {
             const LocalizedNames stored = names(record);
-            return catalog_names::form({stored.inInterfaceLanguage(), stored.ru, stored.en});
+            return catalog_names::form({globals().singleTitle ? stored.inInterfaceLanguage() : stored.uz, stored.ru,
+                                        stored.en});
         };
         // The auth service keeps branches under its own keys.
         m.body = [](const CatalogForm& form) {

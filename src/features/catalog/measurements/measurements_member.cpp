@@ -17,7 +17,7 @@ const CatalogMember& measurementsMember()
         m.names = fromRecord<Measure>([](const Measure& r) { return LocalizedNames{r.nameUz, r.nameRu, r.nameEn}; });
         m.columns = {catalog_names::column()};
         m.searchKey = catalog_names::searchKey(m.names);
-        m.fields = {catalog_names::field()};
+        m.fields = {CatalogField::names()};
         m.fill = [names = m.names](const CatalogRecord& record) { return catalog_names::form(names(record)); };
         m.body = catalog_names::body;
         return m;

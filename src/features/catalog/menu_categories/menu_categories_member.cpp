@@ -27,14 +27,13 @@ const CatalogMember& menuCategoriesMember()
         m.searchKey = catalog_names::searchKey(m.names);
         // A category without a branch would make every later category list unreadable (each is
         // read with its branch): the branch is required.
-        m.fields = {catalog_names::field(),
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = QStringLiteral("filial_id"),
-                     .captionKey = QStringLiteral("filial"),
-                     .hintKey = QStringLiteral("select filial"),
-                     .required = true,
-                     .options = catalog_filials::choices},
-                    {.kind = CatalogField::Kind::image, .key = QStringLiteral("image")}};
+        m.fields = {CatalogField::names(),
+                    CatalogField::dropdown({.key = QStringLiteral("filial_id"),
+                                            .captionKey = QStringLiteral("filial"),
+                                            .hintKey = QStringLiteral("select filial"),
+                                            .required = true,
+                                            .options = catalog_filials::choices}),
+                    CatalogField::image(QStringLiteral("image"))};
         // Each input shows its own language's name: a form saved unchanged sends what is stored.
         m.fill = fromRecord<MenuCategory>([](const MenuCategory& r) {
             CatalogForm form = catalog_names::form({r.nameUz, r.nameRu, r.nameEn});

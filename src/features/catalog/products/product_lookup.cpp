@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -103,24 +105,61 @@ void ProductLookup::download(const QString& address, const QObject* context, std
     QNetworkRequest request{QUrl(address)};
     request.setSslConfiguration(sslConfiguration_);
     QNetworkReply* reply = network_->get(request);
+    // A picture larger than any product picture is not one: stop taking it.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kLargestPictureBytes || total > kLargestPictureBytes) {
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, address, context = QPointer<const QObject>(context), pictured = std::move(pictured)] {
                 reply->deleteLater();
                 if (!context || !answeredOk(reply)) {
                     return;
                 }
-                const QString path = claimNewFile(pictureFolder_, safeFileName(address));
+                const QByteArray bytes = reply->readAll();
+                const QString suffix = pictureSuffix(bytes);
+                if (suffix.isEmpty()) {
+                    return;
+                }
+                const QString path = claimNewFile(pictureFolder_, pictureFileName(address, suffix));
                 if (path.isEmpty()) {
                     return;
                 }
                 QFile file(path);
-                if (!file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.flush()) {
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.flush()) {
                     file.remove();
                     return;
                 }
                 file.close();
                 pictured(path);
             });
+}
+
+QString ProductLookup::pictureSuffix(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > kLargestPictureBytes) {
+        return {};
+    }
+    // By what the bytes are, never by what the address or the server call them.
+    static const QHash<QString, QString> suffixes = {{QStringLiteral("image/png"), QStringLiteral("png")},
+                                                     {QStringLiteral("image/jpeg"), QStringLiteral("jpg")},
+                                                     {QStringLiteral("image/gif"), QStringLiteral("gif")},
+                                                     {QStringLiteral("image/webp"), QStringLiteral("webp")},
+                                                     {QStringLiteral("image/bmp"), QStringLiteral("bmp")}};
+    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
+    for (auto it = suffixes.cbegin(); it != suffixes.cend(); ++it) {
+        if (type.inherits(it.key())) {
+            return it.value();
+        }
+    }
+    return {};
+}
+
+QString ProductLookup::pictureFileName(const QString& address, const QString& suffix)
+{
+    const QString stem = QFileInfo(safeFileName(address)).completeBaseName();
+    return (stem.isEmpty() ? QStringLiteral("picture") : stem) + QLatin1Char('.') + suffix;
 }
 
 QString ProductLookup::safeFileName(const QString& address)

@@ -29,9 +29,17 @@ public:
     void lookUp(const QString& code, const QObject* context, std::function<void(const QString& name)> named,
                 std::function<void(const QString& picturePath)> pictured);
 
+    // The largest picture kept from the database.
+    static constexpr qint64 kLargestPictureBytes = 5 * 1024 * 1024;
+
     // The picture's file name made safe from the last part of its address: no folders, no
     // "..", no name the system reserves; never empty.
     static QString safeFileName(const QString& address);
+    // The extension of the picture the bytes hold (png, jpg, gif, webp, bmp); empty when they are
+    // no such picture or larger than the largest kept.
+    static QString pictureSuffix(const QByteArray& bytes);
+    // The safe name of the address with the extension of what the picture is.
+    static QString pictureFileName(const QString& address, const QString& suffix);
     // A path in folder for the name that no file has yet; the file is created empty to claim it.
     // Empty when the folder cannot be written.
     static QString claimNewFile(const QString& folder, const QString& name);

@@ -32,18 +32,29 @@ QString labelName(const Product& product)
 
 CatalogField unitField(std::function<const QList<Measure>*()> units)
 {
-    return {.kind = CatalogField::Kind::dropdown,
-            .key = QStringLiteral("measurements"),
-            .captionKey = QStringLiteral("measurement"),
-            .hintKey = QStringLiteral("select measurements"),
-            .flagsEmptyChoice = true,
-            .options = [units = std::move(units)] {
-                QList<OptionEntry> choices;
-                if (const QList<Measure>* loaded = units()) {
-                    for (const Measure& unit : *loaded) {
-                        choices.append({unit.id, interfaceName(unit)});
-                    }
-                }
-                return choices;
-            }};
+    return CatalogField::dropdown({.key = QStringLiteral("measurements"),
+                                   .captionKey = QStringLiteral("measurement"),
+                                   .hintKey = QStringLiteral("select measurements"),
+                                   .flagsEmptyChoice = true,
+                                   .options = [units = std::move(units)] {
+                                       QList<OptionEntry> choices;
+                                       if (const QList<Measure>* loaded = units()) {
+                                           for (const Measure& unit : *loaded) {
+                                               choices.append({unit.id, interfaceName(unit)});
+                                           }
+                                       }
+                                       return choices;
+                                   }});
+}
+
+CatalogField priceField()
+{
+    return CatalogField::number({.key = QStringLiteral("price"),
+                                 .captionKey = QStringLiteral("price"),
+                                 .hintKey = QStringLiteral("enter price")});
+}
+
+CatalogField pictureField()
+{
+    return CatalogField::image(QStringLiteral("image"));
 }

@@ -22,6 +22,9 @@ QString labelName(const Product& product);
 // loaded (none while it is not registered), by their names in the interface language; flagged
 // while no unit is chosen, which a save does not require.
 CatalogField unitField(std::function<const QList<Measure>*()> units);
+// The price input and the picture box, which the stuffs' form shows as the products' does.
+CatalogField priceField();
+CatalogField pictureField();
 
 // The units of the registered controller of this type, for unitField.
 template <class Controller> std::function<const QList<Measure>*()> unitsOf()

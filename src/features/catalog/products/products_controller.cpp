@@ -27,10 +27,10 @@ ProductsController* ProductsController::find()
 
 void ProductsController::clearData()
 {
-    const auto id = recordId();
+    const RecordId id = recordId();
     CatalogController::clearData();
     if (id) {
-        selectRecord(*id);
+        selectRecord(id);
     }
 }
 
@@ -129,10 +129,8 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
         loading->hideLoading();
         return;
     }
-    if (!data.toObject().value(QStringLiteral("id")).isDouble()) {
-        saveFailed();
-        return;
-    }
+    // Accepted without the product in the answer: it is saved all the same (a second try would
+    // make a duplicate), so the form leaves as after any save and the list shows it.
     if (leaveEmbedded_) {
         loading->hideLoading();
         clearData();
@@ -144,7 +142,9 @@ void ProductsController::stored(bool accepted, const QJsonValue& data)
 
 void ProductsController::updated(bool accepted, const QJsonValue& data)
 {
-    if (const auto id = recordId()) {
+    // The product edited, whatever a search sharing this controller did to the selection.
+    const RecordId edited = loadedRecord() ? loadedRecord()->id() : recordId();
+    if (const auto id = edited.number()) {
         saveAttributes(*id);
     }
     CatalogController::updated(accepted, data);

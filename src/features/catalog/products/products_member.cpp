@@ -40,24 +40,18 @@ const CatalogMember& productsMember()
                       .text = fromRecord<Product>([](const Product& r) { return unitName(r); })}};
         m.searchKey = fromRecord<Product>([](const Product& r) { return interfaceName(r); });
         m.searchesByButton = true;
-        m.fields = {catalog_names::field(QStringLiteral("name en"),
-                                          {.captionKey = QStringLiteral("name"),
-                                           .hintKey = QStringLiteral("name"),
-                                           .fieldName = QStringLiteral("name")}),
-                    {.kind = CatalogField::Kind::number,
-                     .key = QStringLiteral("price"),
-                     .captionKey = QStringLiteral("price"),
-                     .hintKey = QStringLiteral("enter price")},
-                    {.kind = CatalogField::Kind::barcode,
-                     .key = QStringLiteral("barcode"),
-                     .captionKey = QStringLiteral("barcode"),
-                     .hintKey = QStringLiteral("enter barcode")},
+        m.fields = {CatalogField::names(QStringLiteral("name en"), {.captionKey = QStringLiteral("name"),
+                                                                    .hintKey = QStringLiteral("name"),
+                                                                    .fieldName = QStringLiteral("name")}),
+                    priceField(),
+                    CatalogField::barcode({.key = QStringLiteral("barcode"),
+                                           .captionKey = QStringLiteral("barcode"),
+                                           .hintKey = QStringLiteral("enter barcode")}),
                     unitField(unitsOf<ProductsController>()),
-                    {.kind = CatalogField::Kind::text,
-                     .key = QStringLiteral("ikpu_code"),
-                     .captionKey = QStringLiteral("ikpu code"),
-                     .hintKey = QStringLiteral("ikpu code")},
-                    {.kind = CatalogField::Kind::image, .key = QStringLiteral("image")}};
+                    CatalogField::text({.key = QStringLiteral("ikpu_code"),
+                                        .captionKey = QStringLiteral("ikpu code"),
+                                        .hintKey = QStringLiteral("ikpu code")}),
+                    pictureField()};
         m.fill = fromRecord<Product>([](const Product& r) {
             CatalogForm form = catalog_names::form({r.nameUz, r.nameRu, r.nameEn});
             form.texts.insert(QStringLiteral("price"), r.price ? formats::decimalText(*r.price) : QString());

@@ -22,27 +22,25 @@ const CatalogMember& servicesMember()
                      {.captionKey = QStringLiteral("price"),
                       .text = fromRecord<Service>([](const Service& r) { return r.price; })}};
         m.searchKey = fromRecord<Service>([](const Service& r) { return r.name; });
-        m.fields = {{.kind = CatalogField::Kind::text,
-                     .key = QStringLiteral("name"),
-                     .captionKey = QStringLiteral("name"),
-                     .hintKey = QStringLiteral("name"),
-                     .required = true},
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = QStringLiteral("type"),
-                     .captionKey = QStringLiteral("type"),
-                     .hintKey = QStringLiteral("select type"),
-                     .required = true,
-                     // The word itself is the type the server keeps.
-                     .options =
-                         [] {
-                             return QList<OptionEntry>{{QStringLiteral("fast"), i18n::tr("fast")},
-                                                       {QStringLiteral("slow"), i18n::tr("slow")}};
-                         }},
-                    {.kind = CatalogField::Kind::number,
-                     .key = QStringLiteral("price"),
-                     .captionKey = QStringLiteral("price"),
-                     .hintKey = QStringLiteral("price"),
-                     .required = true}};
+        m.fields = {CatalogField::text({.key = QStringLiteral("name"),
+                                        .captionKey = QStringLiteral("name"),
+                                        .hintKey = QStringLiteral("name"),
+                                        .required = true}),
+                    CatalogField::dropdown({.key = QStringLiteral("type"),
+                                            .captionKey = QStringLiteral("type"),
+                                            .hintKey = QStringLiteral("select type"),
+                                            .required = true,
+                                            // The word itself is the type the server keeps.
+                                            .options =
+                                                [] {
+                                                    return QList<OptionEntry>{
+                                                        {QStringLiteral("fast"), i18n::tr("fast")},
+                                                        {QStringLiteral("slow"), i18n::tr("slow")}};
+                                                }}),
+                    CatalogField::number({.key = QStringLiteral("price"),
+                                          .captionKey = QStringLiteral("price"),
+                                          .hintKey = QStringLiteral("price"),
+                                          .required = true})};
         m.fill = fromRecord<Service>([](const Service& r) {
             CatalogForm form;
             form.texts = {

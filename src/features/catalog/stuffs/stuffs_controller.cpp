@@ -82,6 +82,10 @@ void StuffsController::saveStruct(std::function<void()> done)
         [this, done = std::move(done)](const ResponseData<Product>& answer) {
             loading->hideLoading();
             if (!answer.succeeded()) {
+                // A refusal with a message is on screen; one without must still be told.
+                if (CatalogOperations::refusedSilently(answer)) {
+                    saveFailed();
+                }
                 return;
             }
             if (answer.data) {
@@ -115,20 +119,29 @@ void StuffsController::stored(bool accepted, const QJsonValue& data)
         return;
     }
     const QJsonValue id = data.toObject().value(QStringLiteral("id"));
-    if (!id.isDouble()) {
-        saveFailed();
-        return;
-    }
-    stuffId_ = id.toInt();
     if (structure_.isEmpty()) {
         CatalogController::stored(accepted, data);
         return;
     }
-    // The recipe can only follow the stuff it belongs to. Should it fail without a message, the
-    // stuff itself is saved: the list shows it, and the notice says its recipe was not.
-    sendStructure([this, accepted, data](const ResponseData<Product>&) { CatalogController::stored(accepted, data); },
-                  [this, accepted, data] {
-                      loading->showError(i18n::tr("save failed"));
-                      CatalogController::stored(accepted, data);
-                  });
+    // The recipe can only follow the stuff it belongs to. Should it fail without a message (or
+    // should the answer not say which stuff was stored), the stuff itself is saved: the list
+    // shows it, and the notice says its recipe was not.
+    const auto recipeNotSaved = [this, accepted, data] {
+        loading->showError(i18n::tr("save failed"));
+        CatalogController::stored(accepted, data);
+    };
+    if (!id.isDouble()) {
+        recipeNotSaved();
+        return;
+    }
+    stuffId_ = id.toInt();
+    sendStructure(
+        [this, accepted, data, recipeNotSaved](const ResponseData<Product>& answer) {
+            if (CatalogOperations::refusedSilently(answer)) {
+                recipeNotSaved();
+                return;
+            }
+            CatalogController::stored(accepted, data);
+        },
+        recipeNotSaved);
 }

@@ -1,5 +1,4 @@
 #include "features/catalog/catalog_members.h"
-#include "features/catalog/catalog_names.h"
 #include "features/catalog/products/product_texts.h"
 #include "features/catalog/stuffs/stuffs_controller.h"
 
@@ -8,17 +7,6 @@
 namespace {
 
 const QString itemsConsumption = QStringLiteral("items_consumption");
-
-// The product field of this key, which stuffs show alike.
-CatalogField productField(const QString& key)
-{
-    for (const CatalogField& field : productsMember().fields) {
-        if (field.key == key) {
-            return field;
-        }
-    }
-    return {};
-}
 
 } // namespace
 
@@ -38,26 +26,23 @@ const CatalogMember& stuffsMember()
         m.names = products.names;
         m.columns = products.columns;
         m.searchKey = products.searchKey;
-        m.fields = {catalog_names::field(QStringLiteral("name en"), {.captionKey = QStringLiteral("name uz")}),
-                    productField(QStringLiteral("price")),
-                    {.kind = CatalogField::Kind::textAndButton,
-                     .key = QStringLiteral("barcode"),
-                     .captionKey = QStringLiteral("barcode"),
-                     .hintKey = QStringLiteral("enter barcode"),
-                     .action =
-                         [](CatalogController& controller) {
-                             if (auto* stuffs = qobject_cast<StuffsController*>(&controller)) {
-                                 stuffs->routeStructure();
-                             }
-                         },
-                     .actionIcon = QStringLiteral("list")},
+        m.fields = {CatalogField::names(QStringLiteral("name en"), {.captionKey = QStringLiteral("name uz")}),
+                    priceField(),
+                    CatalogField::textAndButton({.key = QStringLiteral("barcode"),
+                                                 .captionKey = QStringLiteral("barcode"),
+                                                 .hintKey = QStringLiteral("enter barcode")},
+                                                QStringLiteral("list"),
+                                                [](CatalogController& controller) {
+                                                    if (auto* stuffs = qobject_cast<StuffsController*>(&controller)) {
+                                                        stuffs->routeStructure();
+                                                    }
+                                                }),
                     unitField(unitsOf<StuffsController>()),
-                    {.kind = CatalogField::Kind::textAndCheck,
-                     .key = QStringLiteral("ikpu_code"),
-                     .captionKey = QStringLiteral("ikpu code"),
-                     .hintKey = QStringLiteral("ikpu code"),
-                     .secondKey = itemsConsumption},
-                    productField(QStringLiteral("image"))};
+                    CatalogField::textAndCheck({.key = QStringLiteral("ikpu_code"),
+                                                .captionKey = QStringLiteral("ikpu code"),
+                                                .hintKey = QStringLiteral("ikpu code")},
+                                               itemsConsumption),
+                    pictureField()};
         m.fill = [fill = products.fill](const CatalogRecord& record) {
             CatalogForm form = fill(record);
             form.texts.insert(itemsConsumption,

@@ -50,7 +50,7 @@ CatalogFormView::CatalogFormView(const CatalogMember& member, Page mode, QWidget
     column_->setContentsMargins(24, 16, 24, 16);
     column_->setSpacing(8);
     for (const CatalogField& field : member.fields) {
-        addField(field);
+        std::visit([this](const auto& kind) { add(kind); }, field.kind());
     }
     column_->addStretch(1);
 
@@ -64,153 +64,153 @@ CatalogFormView::~CatalogFormView()
     services().removeScope(this);
 }
 
-void CatalogFormView::addCaption(const CatalogField& field)
+void CatalogFormView::addCaption(const QString& captionKey, const std::optional<QString>& editCaption)
 {
-    const bool asWritten = mode_ == Page::edit && field.editCaption;
-    column_->addWidget(new InputTitle(asWritten ? *field.editCaption : i18n::tr(field.captionKey)));
+    const bool asWritten = mode_ == Page::edit && editCaption;
+    column_->addWidget(new InputTitle(asWritten ? *editCaption : i18n::tr(captionKey)));
 }
 
-void CatalogFormView::addField(const CatalogField& field)
+void CatalogFormView::addLine(LineInput* input, const CatalogField::Line& line)
 {
-    using Kind = CatalogField::Kind;
-    if (field.createOnly && mode_ != Page::create) {
-        return;
-    }
-    switch (field.kind) {
-    case Kind::names:
-        addNames(field);
-        return;
-    case Kind::pair:
-        addPair(field);
-        return;
-    case Kind::values:
-        addValues(field);
-        return;
-    case Kind::image:
-        addImage(field);
-        return;
-    default:
-        break;
-    }
-    addCaption(field);
-    const QString hint = i18n::tr(field.hintKey);
-    switch (field.kind) {
-    case Kind::text:
-        addBound(new TextInput(hint, field.key, true), field);
-        break;
-    case Kind::barcode: {
-        auto* generate = actionButton(QStringLiteral("barcode"));
-        generate->setObjectName(QStringLiteral("barcodeGenerate"));
-        addBound(new TextInput(hint, field.key, true, {.icon = generate}), field);
-        connect(generate, &QToolButton::clicked, this, [this] {
-            if (controller_) {
-                controller_->generateCode();
-            }
-        });
-        break;
-    }
-    case Kind::textAndButton: {
-        auto* input = new TextInput(hint, field.key, true);
-        auto* button = new QPushButton;
-        button->setObjectName(field.key + QStringLiteral("Action"));
-        button->setProperty("round", true);
-        button->setFixedSize(48, 48);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setIconSize(actionIconSize);
-        button->setIcon(TintedIcon::icon(field.actionIcon, Theme::color(Theme::background), actionIconSize));
+    addCaption(line.captionKey);
+    column_->addWidget(input);
+    bind(input, line.key, line.required);
+}
+
+void CatalogFormView::addTextWith(const CatalogField::Line& line, QWidget* beside, Beside where, bool moreFields)
+{
+    addCaption(line.captionKey);
+    const bool atEnd = where == Beside::atInputEnd;
+    auto* input = new TextInput(i18n::tr(line.hintKey), line.key, moreFields, {.icon = atEnd ? beside : nullptr});
+    if (atEnd) {
+        column_->addWidget(input);
+    } else {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         row->addWidget(input, 1);
-        row->addWidget(button);
+        row->addWidget(beside);
         column_->addLayout(row);
-        bind(input, field.key, field.required);
-        connect(button, &QPushButton::clicked, this, [this, action = field.action] {
-            if (controller_ && action) {
-                action(*controller_);
-            }
-        });
-        break;
     }
-    case Kind::textAndCheck: {
-        auto* input = new TextInput(hint, field.key, true);
-        auto* check = new CustomCheckbox(field.secondKey, QString(), false);
-        // Without a caption it needs only the box's room.
-        check->setFixedWidth(32);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
-        row->addWidget(input, 1);
-        row->addWidget(check);
-        column_->addLayout(row);
-        bind(input, field.key, field.required);
-        connect(check, &CustomCheckbox::changed, this, [this, key = field.secondKey](bool checked) {
-            const QString text = checked ? QStringLiteral("true") : QStringLiteral("false");
-            if (controller_ && controller_->form().text(key) != text) {
-                controller_->setText(key, text);
-            }
-        });
-        redraws_ << [check, key = field.secondKey](const CatalogForm& form) {
-            const bool checked = form.text(key) == QLatin1String("true");
-            if (check->isChecked() != checked) {
-                check->setChecked(checked);
-            }
-        };
-        break;
-    }
-    case Kind::number:
-        addBound(new NumberInput(hint, field.key, true), field);
-        break;
-    case Kind::phone:
-        addBound(new PhoneInput(hint, field.key), field);
-        break;
-    case Kind::password:
-        addBound(new PasswordInput(hint, field.key), field);
-        break;
-    case Kind::textArea: {
-        auto* area = new TextArea(hint);
-        area->editor()->setObjectName(field.key);
-        column_->addWidget(area);
-        connect(area->editor(), &QPlainTextEdit::textChanged, this, [this, area, key = field.key] {
-            if (controller_ && controller_->form().text(key) != area->text()) {
-                controller_->setText(key, area->text());
-            }
-        });
-        redraws_ << [area, key = field.key](const CatalogForm& form) {
-            if (area->text() != form.text(key)) {
-                area->setText(form.text(key));
-            }
-        };
-        break;
-    }
-    case Kind::dropdown: {
-        const QList<OptionEntry> entries = field.options();
-        auto* dropdown =
-            new DropdownInput(field.key, hint, entries, controller_->form().text(field.key), field.required);
-        column_->addWidget(dropdown);
-        connect(dropdown, &DropdownInput::chosen, this, [this, key = field.key](const QVariant& index) {
-            if (controller_) {
-                controller_->setText(key, index.toString());
-            }
-        });
-        // The choices are asked for on every redraw: a list they come from may have changed.
-        redraws_ << [dropdown, field, shown = describe(entries)](const CatalogForm& form) mutable {
-            const QList<OptionEntry> now = field.options();
-            if (describe(now) != shown) {
-                shown = describe(now);
-                dropdown->setEntries(now, form.text(field.key));
-            } else {
-                dropdown->setValue(form.text(field.key));
-            }
-            dropdown->setRequired((field.required || field.flagsEmptyChoice) &&
-                                  dropdown->value().toString().isEmpty());
-        };
-        break;
-    }
-    default:
-        break;
-    }
+    bind(input, line.key, line.required);
 }
 
-void CatalogFormView::addNames(const CatalogField& field)
+void CatalogFormView::add(const CatalogField::Text& text)
+{
+    addLine(new TextInput(i18n::tr(text.line.hintKey), text.line.key, true), text.line);
+}
+
+void CatalogFormView::add(const CatalogField::Barcode& barcode)
+{
+    auto* generate = actionButton(QStringLiteral("barcode"));
+    generate->setObjectName(QStringLiteral("barcodeGenerate"));
+    addTextWith(barcode.line, generate, Beside::atInputEnd);
+    connect(generate, &QToolButton::clicked, this, [this] {
+        if (controller_) {
+            controller_->generateCode();
+        }
+    });
+}
+
+void CatalogFormView::add(const CatalogField::TextAndButton& field)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(field.line.key + QStringLiteral("Action"));
+    button->setProperty("round", true);
+    button->setFixedSize(48, 48);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(actionIconSize);
+    button->setIcon(TintedIcon::icon(field.icon, Theme::color(Theme::background), actionIconSize));
+    addTextWith(field.line, button, Beside::inRow);
+    connect(button, &QPushButton::clicked, this, [this, action = field.action] {
+        if (controller_ && action) {
+            action(*controller_);
+        }
+    });
+}
+
+void CatalogFormView::add(const CatalogField::TextAndCheck& field)
+{
+    auto* check = new CustomCheckbox(field.checkKey, QString(), false);
+    // Without a caption it needs only the box's room.
+    check->setFixedWidth(32);
+    addTextWith(field.line, check, Beside::inRow);
+    connect(check, &CustomCheckbox::changed, this, [this, key = field.checkKey](bool checked) {
+        const QString text = checked ? QStringLiteral("true") : QStringLiteral("false");
+        if (controller_ && controller_->form().text(key) != text) {
+            controller_->setText(key, text);
+        }
+    });
+    redraws_ << [check, key = field.checkKey](const CatalogForm& form) {
+        const bool checked = form.text(key) == QLatin1String("true");
+        if (check->isChecked() != checked) {
+            check->setChecked(checked);
+        }
+    };
+}
+
+void CatalogFormView::add(const CatalogField::Number& number)
+{
+    addLine(new NumberInput(i18n::tr(number.line.hintKey), number.line.key, true), number.line);
+}
+
+void CatalogFormView::add(const CatalogField::Phone& phone)
+{
+    addLine(new PhoneInput(i18n::tr(phone.line.hintKey), phone.line.key), phone.line);
+}
+
+void CatalogFormView::add(const CatalogField::Password& password)
+{
+    // A record's password is never read back, so there is nothing to show on its edit page.
+    if (mode_ != Page::create) {
+        return;
+    }
+    addLine(new PasswordInput(i18n::tr(password.line.hintKey), password.line.key), password.line);
+}
+
+void CatalogFormView::add(const CatalogField::TextArea& field)
+{
+    addCaption(field.captionKey);
+    auto* area = new TextArea(i18n::tr(field.hintKey));
+    area->editor()->setObjectName(field.key);
+    column_->addWidget(area);
+    connect(area->editor(), &QPlainTextEdit::textChanged, this, [this, area, key = field.key] {
+        if (controller_ && controller_->form().text(key) != area->text()) {
+            controller_->setText(key, area->text());
+        }
+    });
+    redraws_ << [area, key = field.key](const CatalogForm& form) {
+        if (area->text() != form.text(key)) {
+            area->setText(form.text(key));
+        }
+    };
+}
+
+void CatalogFormView::add(const CatalogField::Dropdown& field)
+{
+    addCaption(field.captionKey, field.editCaption);
+    const QList<OptionEntry> entries = field.options();
+    auto* dropdown = new DropdownInput(field.key, i18n::tr(field.hintKey), entries, controller_->form().text(field.key),
+                                       field.required);
+    column_->addWidget(dropdown);
+    connect(dropdown, &DropdownInput::chosen, this, [this, key = field.key](const QVariant& index) {
+        if (controller_) {
+            controller_->setText(key, index.toString());
+        }
+    });
+    // The choices are asked for on every redraw: a list they come from may have changed.
+    redraws_ << [dropdown, field, shown = describe(entries)](const CatalogForm& form) mutable {
+        const QList<OptionEntry> now = field.options();
+        if (describe(now) != shown) {
+            shown = describe(now);
+            dropdown->setEntries(now, form.text(field.key));
+        } else {
+            dropdown->setValue(form.text(field.key));
+        }
+        dropdown->setRequired((field.required || field.flagsEmptyChoice) && dropdown->value().toString().isEmpty());
+    };
+}
+
+void CatalogFormView::add(const CatalogField::Names& names)
 {
     struct NameInput {
         QString key;
@@ -221,30 +221,30 @@ void CatalogFormView::addNames(const CatalogField& field)
     // One input for the Uzbek name in single-title mode (copied into the other two), else three.
     const QList<NameInput> inputs =
         globals().singleTitle
-            ? QList<NameInput>{{QStringLiteral("name_uz"), field.singleTitle.fieldName, field.singleTitle.captionKey,
-                                field.singleTitle.hintKey}}
+            ? QList<NameInput>{{QStringLiteral("name_uz"), names.singleTitle.fieldName, names.singleTitle.captionKey,
+                                names.singleTitle.hintKey}}
             : QList<NameInput>{
                   {QStringLiteral("name_uz"), QStringLiteral("name_uz"), QStringLiteral("name uz"),
                    QStringLiteral("name uz")},
                   {QStringLiteral("name_ru"), QStringLiteral("name_ru"), QStringLiteral("name ru"),
                    QStringLiteral("name ru")},
-                  {QStringLiteral("name_en"), QStringLiteral("name_en"), QStringLiteral("name en"), field.englishHintKey}};
+                  {QStringLiteral("name_en"), QStringLiteral("name_en"), QStringLiteral("name en"), names.englishHintKey}};
     for (const NameInput& name : inputs) {
         column_->addWidget(new InputTitle(i18n::tr(name.captionKey)));
         auto* input = new TextInput(i18n::tr(name.hintKey), name.fieldName, true);
         column_->addWidget(input);
-        bind(input, name.key, field.required, true);
+        bind(input, name.key, true, true);
     }
 }
 
-void CatalogFormView::addPair(const CatalogField& field)
+void CatalogFormView::add(const CatalogField::Pair& pair)
 {
-    addCaption(field);
+    addCaption(pair.captionKey);
     const bool create = mode_ == Page::create;
-    auto* first = new TextInput(i18n::tr(field.hintKey), field.key, true,
-                                {.maxLength = create ? std::optional(field.createMaxLength) : std::nullopt});
-    auto* second = new NumberInput(i18n::tr(field.secondHintKey), field.secondKey, true,
-                                   {.maxLength = create ? std::optional(field.secondCreateMaxLength) : std::nullopt});
+    auto* first = new TextInput(i18n::tr(pair.hintKey), pair.key, true,
+                                {.maxLength = create ? std::optional(pair.createMaxLength) : std::nullopt});
+    auto* second = new NumberInput(i18n::tr(pair.secondHintKey), pair.secondKey, true,
+                                   {.maxLength = create ? std::optional(pair.secondCreateMaxLength) : std::nullopt});
     if (create) {
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
@@ -255,8 +255,8 @@ void CatalogFormView::addPair(const CatalogField& field)
         column_->addWidget(first);
         column_->addWidget(second);
     }
-    bind(first, field.key, field.required);
-    bind(second, field.secondKey, field.required);
+    bind(first, pair.key, pair.required);
+    bind(second, pair.secondKey, pair.required);
 }
 
 QToolButton* CatalogFormView::actionButton(const QString& icon)
@@ -270,12 +270,12 @@ QToolButton* CatalogFormView::actionButton(const QString& icon)
     return button;
 }
 
-void CatalogFormView::addImage(const CatalogField& field)
+void CatalogFormView::add(const CatalogField::Image& image)
 {
     auto* picker = new FilePickerInput(std::nullopt);
-    picker->setObjectName(field.key);
+    picker->setObjectName(image.key);
     column_->addWidget(picker, 0, Qt::AlignLeft);
-    connect(picker, &FilePickerInput::tapped, this, [this, key = field.key] {
+    connect(picker, &FilePickerInput::tapped, this, [this, key = image.key] {
         const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
                                                           QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.webp"));
         // Cancelling forgets the chosen picture.
@@ -283,20 +283,18 @@ void CatalogFormView::addImage(const CatalogField& field)
             controller_->setText(key, file);
         }
     });
-    redraws_ << [picker, key = field.key](const CatalogForm& form) {
+    redraws_ << [picker, key = image.key](const CatalogForm& form) {
         const QString file = form.text(key);
         picker->setFile(file.isEmpty() ? std::nullopt : std::optional<QString>(file));
     };
 }
 
-void CatalogFormView::addValues(const CatalogField& field)
+void CatalogFormView::add(const CatalogField::Values& values)
 {
-    addCaption(field);
-    auto* add = actionButton(QStringLiteral("plus"));
-    auto* input = new TextInput(i18n::tr(field.hintKey), field.key, false, {.icon = add});
-    column_->addWidget(input);
-    bind(input, field.key, field.required);
-    connect(add, &QToolButton::clicked, controller_.data(), &CatalogController::addValue);
+    auto* plus = actionButton(QStringLiteral("plus"));
+    // Enter keeps the focus here: values are typed one after another.
+    addTextWith(values.line, plus, Beside::atInputEnd, false);
+    connect(plus, &QToolButton::clicked, controller_.data(), &CatalogController::addValue);
 
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("valueList"));
@@ -334,12 +332,6 @@ void CatalogFormView::addValues(const CatalogField& field)
             lines->addWidget(line);
         }
     };
-}
-
-void CatalogFormView::addBound(LineInput* input, const CatalogField& field)
-{
-    column_->addWidget(input);
-    bind(input, field.key, field.required);
 }
 
 void CatalogFormView::bind(LineInput* input, const QString& key, bool required, bool copiesNames)

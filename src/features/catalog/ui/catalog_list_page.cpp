@@ -10,6 +10,7 @@
 #include "features/catalog/catalog_table_model.h"
 #include "utils/translations.h"
 
+#include <algorithm>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
@@ -105,4 +106,11 @@ void CatalogListPage::showEvent(QShowEvent* event)
         readySent_ = true;
         controller_->readyAfterThisTurn();
     }
+}
+
+void CatalogListPage::resizeEvent(QResizeEvent* event)
+{
+    MainLayout::resizeEvent(event);
+    // As tall as the window less 150, whatever the frame around the page takes.
+    table_->setFixedHeight(std::max(0, window()->height() - kTableWindowLess));
 }

@@ -27,8 +27,12 @@ public:
     DataTable* table() const { return table_; }
     FloatingActionMenu* menu() const { return menu_; }
 
+    // How much shorter than the window the table is.
+    static constexpr int kTableWindowLess = 150;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     CatalogListPage(const CatalogMember& member, QWidget* body, QWidget* parent);

@@ -39,12 +39,13 @@ void UsersController::changePassword(const QString& current, const QString& next
     }
     const QJsonObject body{{QStringLiteral("password"), current}, {QStringLiteral("newPassword"), next}};
     rest->userPasswordUpdate(record->as<KeyedUser>().user.uuid, body)
-        .then(this, [this, done = std::move(done)](const ResponseData<User>&) {
-            loading->hideLoading();
-            clearData();
-            update();
-            if (done) {
-                done();
-            }
-        });
+        .then(this,
+              [this, done = std::move(done)](const ResponseData<User>&) {
+                  clearData();
+                  update();
+                  if (done) {
+                      done();
+                  }
+              })
+        .finally([this] { loading->hideLoading(); });
 }

@@ -33,17 +33,16 @@ QList<OptionEntry> roleChoices()
 
 CatalogField text(const QString& key, const QString& captionKey, bool required)
 {
-    return {.kind = CatalogField::Kind::text, .key = key, .captionKey = captionKey, .hintKey = captionKey,
-            .required = required};
+    return CatalogField::text({.key = key, .captionKey = captionKey, .hintKey = captionKey, .required = required});
 }
 
 CatalogField password(const QString& key, const QString& captionKey, const QString& hintKey)
 {
-    return {.kind = CatalogField::Kind::password, .key = key, .captionKey = captionKey, .hintKey = hintKey,
-            .required = true, .createOnly = true};
+    return CatalogField::password({.key = key, .captionKey = captionKey, .hintKey = hintKey, .required = true});
 }
 
-// The users' calls with the number the pages know turned back into the uuid the server knows.
+// The users' calls: the list's records wrap each user under its uuid, and a new user's id is its
+// uuid too.
 CatalogOperations userOperations()
 {
     CatalogOperations operations;
@@ -57,35 +56,39 @@ CatalogOperations userOperations()
             then(std::move(records));
         });
     };
-    operations.one = [](const RestClient& rest, int id, const QObject* context,
-                        std::function<void(CatalogRecord)> then) {
-        rest.user(KeyedUser::uuidOf(id)).then(context, [then = std::move(then)](const ResponseData<User>& answer) {
-            if (answer.data) {
-                then(CatalogRecord(KeyedUser(*answer.data)));
-            }
-        });
+    operations.one = [](const RestClient& rest, const RecordId& id, const QObject* context,
+                        std::function<void(CatalogRecord)> then, std::function<void(bool told)> missing) {
+        rest.user(id.toString())
+            .then(context, [then = std::move(then), missing = std::move(missing)](const ResponseData<User>& answer) {
+                if (answer.data) {
+                    then(CatalogRecord(KeyedUser(*answer.data)));
+                } else if (missing) {
+                    missing(!answer.succeeded() && answer.message && !answer.message->isEmpty());
+                }
+            });
     };
     const auto saved = [](CatalogOperations::Saved then) {
         return [then = std::move(then)](const ResponseData<User>& answer) {
-            then(answer.succeeded(), answer.data ? QJsonValue(QJsonObject{{QStringLiteral("id"),
-                                                                           KeyedUser::keyOf(answer.data->uuid)}})
-                                                 : QJsonValue(QJsonValue::Null));
+            then(answer.succeeded(),
+                 answer.data ? QJsonValue(QJsonObject{{QStringLiteral("id"), RecordId(answer.data->uuid).toJson()}})
+                             : QJsonValue(QJsonValue::Null));
         };
     };
     operations.store = [saved](const RestClient& rest, const CatalogBody& body, const QObject* context,
                                CatalogOperations::Saved then, CatalogOperations::Done failed) {
         rest.userStore(body.fields).then(context, saved(std::move(then)), std::move(failed));
     };
-    operations.update = [saved](const RestClient& rest, int id, const CatalogBody& body, const QObject* context,
+    operations.update = [saved](const RestClient& rest, const RecordId& id, const CatalogBody& body, const QObject* context,
                                 CatalogOperations::Saved then, CatalogOperations::Done failed) {
         // An update carries no passwords: those change through their own dialog.
         QJsonObject fields = body.fields;
         fields.remove(QStringLiteral("password"));
         fields.remove(QStringLiteral("passwordConfirm"));
-        rest.userUpdate(KeyedUser::uuidOf(id), fields).then(context, saved(std::move(then)), std::move(failed));
+        rest.userUpdate(id.toString(), fields).then(context, saved(std::move(then)), std::move(failed));
     };
-    operations.remove = [](const RestClient& rest, int id, const QObject* context, CatalogOperations::Done then) {
-        rest.userDelete(KeyedUser::uuidOf(id)).then(context, [then = std::move(then)](const ResponseData<QJsonValue>&) {
+    operations.remove = [](const RestClient& rest, const RecordId& id, const QObject* context,
+                           CatalogOperations::Done then) {
+        rest.userDelete(id.toString()).then(context, [then = std::move(then)](const ResponseData<QJsonValue>&) {
             then();
         });
     };
@@ -134,18 +137,16 @@ const CatalogMember& usersMember()
                     text(QStringLiteral("patronymic"), QStringLiteral("patronomic"), false),
                     text(QStringLiteral("email"), QStringLiteral("email"), false),
                     text(QStringLiteral("phone"), QStringLiteral("phone"), true),
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = QStringLiteral("role"),
-                     .captionKey = QStringLiteral("role"),
-                     .hintKey = QStringLiteral("select role"),
-                     .required = true,
-                     .options = roleChoices},
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = QStringLiteral("filial_id"),
-                     .captionKey = QStringLiteral("filial"),
-                     .hintKey = QStringLiteral("select filial"),
-                     .required = true,
-                     .options = catalog_filials::choices},
+                    CatalogField::dropdown({.key = QStringLiteral("role"),
+                                            .captionKey = QStringLiteral("role"),
+                                            .hintKey = QStringLiteral("select role"),
+                                            .required = true,
+                                            .options = roleChoices}),
+                    CatalogField::dropdown({.key = QStringLiteral("filial_id"),
+                                            .captionKey = QStringLiteral("filial"),
+                                            .hintKey = QStringLiteral("select filial"),
+                                            .required = true,
+                                            .options = catalog_filials::choices}),
                     password(QStringLiteral("password"), QStringLiteral("Password"), QStringLiteral("Password")),
                     password(QStringLiteral("password confirm"), QStringLiteral("password confirm"),
                              QStringLiteral("Password confirm"))};

@@ -243,10 +243,12 @@ void MenuController::save(std::function<void()> done)
         form_.editing.reset();
         reload(done);
     };
+    // A refused or failed save leaves the dialog open; the spinner goes either way.
+    const auto hide = [this] { loading->hideLoading(); };
     if (entry.id) {
-        rest->menuUpdate(entry.id, bodyOf(entry)).then(this, then);
+        rest->menuUpdate(entry.id, bodyOf(entry)).then(this, then).finally(hide);
     } else {
-        rest->menuStore(bodyOf(entry)).then(this, then);
+        rest->menuStore(bodyOf(entry)).then(this, then).finally(hide);
     }
 }
 
@@ -275,9 +277,9 @@ void MenuController::switchStatus(int index)
     Menu changed = shownMenus_.at(index);
     changed.status = changed.status == active ? inactive : active;
     loading->showLoading();
-    rest->menuUpdate(changed.id, bodyOf(changed)).then(this, [this](const ResponseData<QJsonValue>&) {
-        reload({});
-    });
+    rest->menuUpdate(changed.id, bodyOf(changed))
+        .then(this, [this](const ResponseData<QJsonValue>&) { reload({}); })
+        .finally([this] { loading->hideLoading(); });
     // Until the answer the tiles show what the server holds: a refused change leaves them right.
     update();
 }
@@ -289,10 +291,12 @@ void MenuController::deleteMenu(int id)
             return;
         }
         loading->showLoading();
-        rest->menuDelete(id).then(this, [this](const ResponseData<QJsonValue>&) {
-            clearData();
-            reload({});
-        });
+        rest->menuDelete(id)
+            .then(this, [this](const ResponseData<QJsonValue>&) {
+                clearData();
+                reload({});
+            })
+            .finally([this] { loading->hideLoading(); });
     });
 }
 

@@ -18,21 +18,20 @@ const CatalogMember& TablesController::member()
         m.titles = {QStringLiteral("tables"), QStringLiteral("tables create"), QStringLiteral("tables edit")};
         m.routes = {QStringLiteral("/tables"), QString(), QString()};
         // The tables' list has no one-table operation: a table is edited as the list holds it.
-        m.operations = CatalogOperations::of<Tables, Tables, FormBody, Tables, FormBody, QJsonValue>(
+        m.operations = CatalogOperations::of<Tables, int, Tables, FormBody, Tables, FormBody, QJsonValue>(
             &RestClient::tableList, nullptr, &RestClient::tableStore, &RestClient::tableUpdate,
             &RestClient::tableDelete);
         m.operations.one = nullptr;
         m.names = fromRecord<Tables>([](const Tables& r) { return LocalizedNames{r.nameUz, r.nameRu, r.nameEn}; });
         m.searchKey = catalog_names::searchKey(m.names);
-        m.fields = {catalog_names::field(),
-                    {.kind = CatalogField::Kind::dropdown,
-                     .key = filialKey,
-                     .captionKey = QStringLiteral("filial"),
-                     .hintKey = QStringLiteral("select filial"),
-                     .required = true,
-                     .editCaption = QStringLiteral("filial"),
-                     .options = catalog_filials::choices},
-                    {.kind = CatalogField::Kind::image, .key = QStringLiteral("image")}};
+        m.fields = {CatalogField::names(),
+                    CatalogField::dropdown({.key = filialKey,
+                                            .captionKey = QStringLiteral("filial"),
+                                            .hintKey = QStringLiteral("select filial"),
+                                            .required = true,
+                                            .editCaption = QStringLiteral("filial"),
+                                            .options = catalog_filials::choices}),
+                    CatalogField::image(QStringLiteral("image"))};
         // Each input shows its own language's name: a form saved unchanged sends what is stored.
         m.fill = fromRecord<Tables>([](const Tables& r) {
             CatalogForm form = catalog_names::form({r.nameUz, r.nameRu, r.nameEn});

@@ -4,10 +4,15 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // Hears a keyboard-wedge barcode scanner anywhere in the program while it lives: keys that come
-// less than 100 ms after the one before are gathered, Enter ends the code. A slow Enter gives
-// the empty code. A scanned code's Enter goes no further, so a focused input does not take the
-// same code a second time.
+// less than 100 ms after the one before are gathered, Enter ends the code. A slow Enter ends
+// nothing (a code is never empty). A scanned code's Enter goes no further, so a focused input
+// does not take the same code a second time.
+//
+// While its owner says it is not listening (a form or a dialog covers the list), keys go where
+// they would go anyway, Enter included: a scan types into the focused input.
 class BarcodeListener : public QObject {
     Q_OBJECT
 public:
@@ -15,6 +20,8 @@ public:
 
     explicit BarcodeListener(QObject* parent = nullptr);
     ~BarcodeListener() override;
+
+    void setListening(std::function<bool()> listening) { listening_ = std::move(listening); }
 
 signals:
     void scanned(const QString& code);
@@ -25,4 +32,5 @@ protected:
 private:
     QString gathered_;
     QElapsedTimer sinceLastKey_;
+    std::function<bool()> listening_;
 };

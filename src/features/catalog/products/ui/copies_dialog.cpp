@@ -18,11 +18,12 @@ CopiesDialog::CopiesDialog(ProductsController* controller, QWidget* parent)
     copies_->setRange(1, 9999);
     copies_->setValue(1);
     copies_->setButtonSymbols(QAbstractSpinBox::PlusMinus);
-    copies_->setFixedWidth(250);
+    // The dialog's width less the margins of its column.
+    copies_->setFixedWidth(kWidth - 48);
     copies_->setMinimumHeight(40);
     auto* print = new SecondaryButton(i18n::tr("print"), Theme::color(Theme::primary), this);
     print->setObjectName(QStringLiteral("copiesPrint"));
-    print->setFixedWidth(250);
+    print->setFixedWidth(kWidth - 48);
 
     layOutSmallDialog(this, i18n::tr("set copy"), copies_, print);
 

@@ -10,6 +10,9 @@ class ProductsController;
 class CopiesDialog : public QWidget {
     Q_OBJECT
 public:
+    // The dialog's width.
+    static constexpr int kWidth = 250;
+
     explicit CopiesDialog(ProductsController* controller, QWidget* parent = nullptr);
 
     QSpinBox* copies() const { return copies_; }

@@ -1,6 +1,7 @@
 #include "features/catalog/products/ui/product_list_page.h"
 
 #include "components/button/filled_button.h"
+#include "components/custom_block/dialog_frame.h"
 #include "components/custom_block/modal.h"
 #include "components/fab/floating_action_menu.h"
 #include "components/input/text_input.h"
@@ -46,6 +47,10 @@ ProductListPage::ProductListPage(QWidget* parent)
         }
         controller->searchAndAdd(code);
     };
+    // A scan is the list's only while the list is what the user sees: over a form or a dialog
+    // the code is typed into the focused input (a barcode field takes it), and an Enter typed
+    // there is that input's.
+    listener_->setListening([this] { return isVisible() && !DialogFrame::topmost(this); });
     connect(listener_, &BarcodeListener::scanned, controller, findOrCreate);
     connect(searchInput(), &LineInput::submitted, controller, findOrCreate);
     connect(menu()->addActionOnTop(i18n::tr("print barcode")), &QPushButton::clicked, this,
@@ -68,7 +73,8 @@ void ProductListPage::openCopiesDialog()
         loadingController()->hideLoading();
         return;
     }
-    Modal::customDialog(this, new CopiesDialog(controller), 0.4, this, [](const QVariant&) {});
+    Modal::customDialog(this, new CopiesDialog(controller), 0.4, this, [](const QVariant&) {})
+        ->setBoxWidth(CopiesDialog::kWidth);
 }
 
 void ProductListPage::resizeEvent(QResizeEvent* event)

@@ -107,6 +107,7 @@ StuffStructure::StuffStructure(StuffsController* controller, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
+    band_ = scroll;
 
     auto* close = button(QStringLiteral("close"), Theme::error, QStringLiteral("structureClose"));
     auto* save = button(QStringLiteral("save"), Theme::primary, QStringLiteral("structureSave"));
@@ -125,8 +126,10 @@ StuffStructure::StuffStructure(StuffsController* controller, QWidget* parent)
     });
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
+    // Tight enough that the title, the pickers and the buttons fit around the rows' band in a box
+    // 80 % of the window high.
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
     column->addWidget(title, 0, Qt::AlignHCenter);
     column->addLayout(pickers);
     column->addWidget(scroll, 1);
@@ -193,4 +196,10 @@ void StuffStructure::redraw()
                     }
                 }));
     }
+}
+
+void StuffStructure::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    band_->setFixedHeight(qRound(window()->height() * kRowsBandShare));
 }

@@ -23,10 +23,17 @@ public:
     // The amount dialog for the component, its input showing the amount text.
     void openAmount(const Product& component);
 
+    // The rows scroll in a band this share of the window high.
+    static constexpr double kRowsBandShare = 0.55;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void redraw();
     void pick(bool stuffs);
 
     QPointer<StuffsController> controller_;
     QVBoxLayout* rows_;
+    QWidget* band_ = nullptr;
 };
