@@ -7,6 +7,8 @@
 #include "features/catalog/stuffs/ui/stuff_pages.h"
 #include "features/home/home_controller.h"
 #include "features/home/ui/home_page.h"
+#include "features/reports/order_report/ui/order_report_pages.h"
+#include "features/reports/shifts/ui/shift_panels.h"
 #include "features/splash/ui/splash_screen.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
@@ -43,4 +45,6 @@ void registerAppPages(Router& router)
     registerCatalogPages(router);
     registerProductPages(router);
     registerStuffPages(router);
+    registerOrderReportPages(router);
+    registerShiftPages(router);
 }

@@ -63,6 +63,11 @@ const QList<RouteEntry>& pages()
         {"/report_archive_monitoring", "OrderLogsMonitoring", ""},
         {"/report_archive_order", "OrderLogs", ""},
         {"/order-department-products", "OrderDepartmentProduct", ""},
+        {"/waiter-orders", "WaiterOrderList", ""},
+        {"/order-earns", "OrderEarns", ""},
+        {"/order-products", "OrderProduct", ""},
+        {"/shifts", "Shift", ""},
+        {"/shift-data", "ShiftData", ""},
     };
     return table;
 }
