@@ -69,10 +69,11 @@ QStringList HeadlessBrowserRenderer::arguments(const QString& profileDir, const 
         QStringLiteral("--disable-background-networking"),
         QStringLiteral("--disable-component-update"),
         QStringLiteral("--disable-default-apps"),
-        // No network: every host name fails and every request would go to a closed port.
+        // No network: every host name fails and every request would go to a closed port. Scripts are
+        // kept off by the document's own policy: the browser's switch for it also stops the
+        // screenshot, which runs through the page.
         QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND"),
         QStringLiteral("--proxy-server=127.0.0.1:9"),
-        QStringLiteral("--blink-settings=scriptEnabled=false"),
         QStringLiteral("--window-size=%1,%2").arg(viewport.width()).arg(viewport.height()),
         QStringLiteral("--screenshot=%1").arg(QDir::toNativeSeparators(pictureFile)),
     };
@@ -131,9 +132,8 @@ void HeadlessBrowserRenderer::render(const QString& html, QSize viewport, Done d
         }
     };
     connect(limit, &QTimer::timeout, process, [process, end] {
-        process->kill();
-        process->waitForFinished(2000);
         end(QStringLiteral("the browser took too long"));
+        process->kill();
     });
     connect(process, &QProcess::errorOccurred, process, [process, end](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {

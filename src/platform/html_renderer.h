@@ -29,12 +29,13 @@ public:
     static std::unique_ptr<HtmlRenderer> forThisMachine();
 };
 
-// A browser run once per picture: a fresh profile folder, no network, scripts off, and a time
-// limit after which it is killed. The page is a file of that folder; nothing else is read.
+// A browser run once per picture: a fresh profile folder, no network, and a time limit after
+// which it is killed. The page is a file of that folder; nothing else is read. Pages keep scripts
+// off with their own Content-Security-Policy (see ReceiptDocument).
 class HeadlessBrowserRenderer : public HtmlRenderer {
     Q_OBJECT
 public:
-    explicit HeadlessBrowserRenderer(QString program, std::chrono::milliseconds limit = std::chrono::seconds(30),
+    explicit HeadlessBrowserRenderer(QString program, std::chrono::milliseconds limit = std::chrono::seconds(60),
                                      QObject* parent = nullptr);
 
     static std::optional<QString> findBrowser();

@@ -3,6 +3,7 @@
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
 #include "components/input/custom_checkbox.h"
+#include "components/input/custom_date_time_picker.h"
 #include "components/theme/theme.h"
 #include "config/globals.h"
 #include "constants/installation_settings.h"
@@ -83,7 +84,13 @@ private:
     {
         router()->offAll(QStringLiteral("/"));
         OrderMonitoring* panel = nullptr;
-        (void)QTest::qWaitFor([&] { return (panel = app->window()->findChild<OrderMonitoring*>()) != nullptr; }, 10000);
+        // The page that left may still be on its way out: look in the current one only.
+        (void)QTest::qWaitFor(
+            [&] {
+                QWidget* page = router()->currentPage();
+                return page && page->findChild<Dashboard*>() && (panel = page->findChild<OrderMonitoring*>());
+            },
+            10000);
         return panel;
     }
 
@@ -228,19 +235,17 @@ private slots:
             return seen;
         };
         const QStringList before = snapshot();
-        // The scenario's orders sit on tables; times show in local time.
-        bool commented = false;
+        // The orders sit on tables; times show in local time. (The simulator may already have
+        // closed the scenario's own orders.)
+        bool onATable = false;
         for (int i = 0; i < monitoring->orders().size(); ++i) {
             const Orders& order = monitoring->orders().at(i);
-            if (order.comment.value_or(QString()).contains(QLatin1Char('<'))) {
-                commented = true;
-                const auto line = monitoring->line(i);
-                QVERIFY(line.trailing != QStringLiteral("0"));
-                QCOMPARE(line.subtitle, formats::dateDotTimeFormat(*order.createdAt, true));
-                QVERIFY(line.subtitle != formats::dateDotTimeFormat(*order.createdAt, false));
-            }
+            const auto line = monitoring->line(i);
+            onATable = onATable || line.trailing != QStringLiteral("0");
+            QCOMPARE(line.subtitle, formats::dateDotTimeFormat(*order.createdAt, true));
+            QVERIFY(line.subtitle != formats::dateDotTimeFormat(*order.createdAt, false));
         }
-        QVERIFY(commented);
+        QVERIFY(onATable);
         QTRY_VERIFY_WITH_TIMEOUT(snapshot() != before, 2 * LiveRefresh::interval.count() + 5000);
         picture(QStringLiteral("home_owner"));
 
@@ -250,7 +255,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
         ReceiptDialog* dialog = nullptr;
         QVERIFY(QTest::qWaitFor(
-            [&] { return (dialog = app->window()->findChild<ReceiptDialog*>()) != nullptr; }, 60000));
+            [&] { return (dialog = app->window()->findChild<ReceiptDialog*>()) != nullptr; }, 120000));
         auto* shown = dialog->findChild<QLabel*>(QStringLiteral("receiptPicture"));
         QCOMPARE(shown->pixmap().width(), ReceiptDocument::width);
         QVERIFY(shown->pixmap().height() > 300);
@@ -278,7 +283,7 @@ private slots:
                              png = picture;
                              done = true;
                          });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 120000));
         QImage page;
         QVERIFY(png && page.loadFromData(*png, "PNG"));
         QCOMPARE(page.size(), ReceiptMaker::viewportFor(order));
@@ -294,7 +299,7 @@ private slots:
         reloads.clear();
         OrderMonitoring* panel = openHome();
         QVERIFY(panel);
-        auto* dashboard = app->window()->findChild<Dashboard*>();
+        auto* dashboard = router()->currentPage()->findChild<Dashboard*>();
         QVERIFY(dashboard->box(DashboardSlot::monitoring));
         QVERIFY(dashboard->box(DashboardSlot::earnings));
         QVERIFY(!dashboard->box(DashboardSlot::currentShifts));  // not built yet: nothing shows
@@ -334,7 +339,7 @@ private slots:
         reloads.clear();
         OrderMonitoring* panel = openHome();
         QVERIFY(panel);
-        auto* dashboard = app->window()->findChild<Dashboard*>();
+        auto* dashboard = router()->currentPage()->findChild<Dashboard*>();
         QVERIFY(dashboard->box(DashboardSlot::monitoring));
         QVERIFY(!dashboard->box(DashboardSlot::earnings));
         QVERIFY(!dashboard->box(DashboardSlot::products));

@@ -66,7 +66,10 @@ QString ReceiptDocument::getReceiptContent(const Orders& order, const QDateTime&
 {
     const Totals sums = totals(order, waiterPercent);
     QString html;
-    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>reciept</title>\n");
+    html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+                           // No scripts and nothing fetched, whatever a text might hold.
+                           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+                           "<title>reciept</title>\n");
     html += QStringLiteral("<style>%1</style>\n</head>\n<body>\n<div class=\"receipt\">\n").arg(QString::fromUtf8(styleSheet));
 
     html += QStringLiteral("<div class=\"center\"><h2>%1</h2><div>Счет № <b class=\"num\">%2</b></div></div>\n")

@@ -13,8 +13,8 @@
 
 namespace {
 constexpr int rowHeight = 56;
-constexpr int leadingWidth = 130;
-constexpr int trailingWidth = 90;
+constexpr int leadingWidth = 100;
+constexpr int trailingWidth = 70;
 }  // namespace
 
 OpenOrdersModel::OpenOrdersModel(OrderMonitoringController* controller, QObject* parent)
@@ -74,17 +74,19 @@ void OpenOrderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(QRect(row.left(), row.top(), leadingWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(index.data(OpenOrdersModel::leadingRole).toString(),
                                                         Qt::ElideRight, leadingWidth));
-    const QRect middle(row.left() + leadingWidth + 8, row.top(), row.width() - leadingWidth - trailingWidth - 16,
-                       row.height() / 2);
+    // The sum and the table on the first line, the time under them across both: a panel 30 %
+    // of the window has no room for the three side by side.
+    const int middleLeft = row.left() + leadingWidth + 8;
+    const QRect title(middleLeft, row.top(), row.right() - trailingWidth - middleLeft, row.height() / 2);
+    const QRect subtitle(middleLeft, row.top() + row.height() / 2, row.right() - middleLeft, row.height() / 2);
     painter->setFont(bold);
-    painter->drawText(middle, Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
     painter->setFont(option.font);
     painter->setPen(Theme::color(Theme::mutedText));
-    painter->drawText(middle.translated(0, row.height() / 2), Qt::AlignLeft | Qt::AlignTop,
-                      index.data(OpenOrdersModel::subtitleRole).toString());
+    painter->drawText(subtitle, Qt::AlignLeft | Qt::AlignTop, index.data(OpenOrdersModel::subtitleRole).toString());
     painter->setPen(Theme::color(Theme::text));
-    painter->drawText(QRect(row.right() - trailingWidth, row.top(), trailingWidth, row.height()),
-                      Qt::AlignRight | Qt::AlignVCenter,
+    painter->drawText(QRect(row.right() - trailingWidth, row.top(), trailingWidth, row.height() / 2),
+                      Qt::AlignRight | Qt::AlignBottom,
                       painter->fontMetrics().elidedText(index.data(OpenOrdersModel::trailingRole).toString(),
                                                         Qt::ElideRight, trailingWidth));
     painter->setPen(QPen(Theme::color(Theme::hint), 1));

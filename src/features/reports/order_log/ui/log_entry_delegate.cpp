@@ -5,6 +5,7 @@
 #include "features/reports/order_log/order_logs_controller.h"
 #include "utils/translations.h"
 
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -80,7 +81,10 @@ QRect LogEntryDelegate::receiptButton(const QRect& row)
 
 QSize LogEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {option.rect.width(), blockHeight(index.data(LogEntryModel::blockRole).value<LogBlock>())};
+    // As wide as the list shows, never wider: the time sits at the right edge.
+    const auto* view = qobject_cast<const QAbstractItemView*>(parent());
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    return {width, blockHeight(index.data(LogEntryModel::blockRole).value<LogBlock>())};
 }
 
 void LogEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

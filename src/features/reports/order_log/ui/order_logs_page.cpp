@@ -52,6 +52,8 @@ OrderLogsPage::OrderLogsPage(Kind kind, QWidget* body, QWidget* parent) : MainLa
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setMouseTracking(true);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     model_ = new LogEntryModel(controller_, kind == Kind::archive, this);
     auto* delegate = new LogEntryDelegate(list_);
     list_->setModel(model_);
