@@ -12,6 +12,8 @@
 #include "features/warehouse/income/ui/income_pages.h"
 #include "features/warehouse/filial_income/ui/filial_income_pages.h"
 #include "features/front/fast_access/ui/fast_access_pages.h"
+#include "features/warehouse/inventory/ui/inventory_pages.h"
+#include "features/warehouse/invoice/ui/invoice_pages.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -51,4 +53,6 @@ void registerAppPages(Router& router)
     registerIncomePages(router);
     registerFilialIncomePages(router);
     registerFastAccessPages(router);
+    registerInvoicePages(router);
+    registerInventoryPages(router);
 }

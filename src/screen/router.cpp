@@ -1,5 +1,7 @@
 #include "screen/router.h"
 
+#include "screen/leave_guard.h"
+
 #include "utils/service_locator.h"
 
 #include <QDebug>
@@ -164,6 +166,9 @@ void Router::offAll(const QString& name, const QVariantMap& arguments)
 void Router::back(const QVariant& result)
 {
     if (stack_.size() < 2) {
+        return;
+    }
+    if (auto* guard = dynamic_cast<LeaveGuard*>(stack_.last().page.data()); guard && !guard->mayLeave()) {
         return;
     }
     Entry leaving = stack_.takeLast();

@@ -63,6 +63,8 @@ const QList<RouteEntry>& pages()
         {"/report_archive_monitoring", "OrderLogsMonitoring", ""},
         {"/report_archive_order", "OrderLogs", ""},
         {"/order-department-products", "OrderDepartmentProduct", ""},
+        {"/inventory_change", "InventoryChange", ""},
+        {"/inventory_view", "InventoryView", ""},
     };
     return table;
 }

@@ -18,6 +18,16 @@
 #include <QUrl>
 
 namespace {
+// A PUT or POST that names everything in its query (an invoice's decision, a payment) still
+// says that its body is empty: servers refuse such a request without a length.
+bool carriesBody(const QByteArray& method)
+{
+    return method == "PUT" || method == "POST" || method == "PATCH";
+}
+} // namespace
+
+
+namespace {
 
 QByteArray encoded(const QString& text)
 {
@@ -206,7 +216,7 @@ HttpExchange* HttpClient::send(const HttpRequest& request)
     if (multipart) {
         reply = network_->sendCustomRequest(networkRequest, request.method, multipart);
         multipart->setParent(reply);
-    } else if (request.body == HttpRequest::Body::None) {
+    } else if (request.body == HttpRequest::Body::None && !carriesBody(request.method)) {
         reply = network_->sendCustomRequest(networkRequest, request.method);
     } else {
         reply = network_->sendCustomRequest(networkRequest, request.method, payload);

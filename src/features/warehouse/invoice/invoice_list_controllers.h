@@ -1,0 +1,94 @@
+#pragma once
+
+#include "features/base/base_utils.h"
+#include "repository/http/http_request.h"
+#include "repository/models/action/invoice.h"
+#include "repository/models/action/invoice_filial.h"
+#include "repository/models/catalog/provider.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+// What the provider and the branch invoice lists share: the filter map sent as the list's query
+// ("from", "to" and the provider's or branch's id), the loading of the list and its total.
+class InvoiceListBase : public BaseUtils {
+    Q_OBJECT
+public:
+    void onInit() override;
+    void onReady() override;
+
+    const QVariantMap& filter() const { return filter_; }
+    // The sum of the total sums of the invoices shown; 0 before the first load.
+    double total() const { return total_; }
+
+    // What becomes of the list once the page is on screen.
+    virtual void loadData();
+    // Reloads the list with the filter and recomputes the total, under the loading indicator;
+    // then runs then.
+    void updateList(std::function<void()> then = {});
+
+    // Takes a filter sheet's result: a period picked there replaces the filter's, else the period
+    // stays as it was (an empty one would ask for every invoice ever); the party comes from
+    // chosenParty. Then reloads.
+    void applyFilter(const QVariantMap& result);
+
+protected:
+    InvoiceListBase(QString titleKey, QString partyKey, QObject* parent);
+
+    // The query of the list call: the filter's members that hold a value.
+    QueryItems query() const;
+    // Loads the list for query() and keeps it; then runs done with the sum of its total sums.
+    virtual void fetch(std::function<void(double total)> done) = 0;
+    // The party (provider or branch id) the filter holds after the sheet closed with result.
+    virtual std::optional<int> chosenParty(const QVariantMap& result) = 0;
+
+private:
+    QString titleKey_;
+    QString partyKey_;
+    QVariantMap filter_;
+    double total_ = 0;
+};
+
+// The provider invoices: the list, the providers for the filter, and payments.
+class InvoiceListController : public InvoiceListBase {
+    Q_OBJECT
+public:
+    explicit InvoiceListController(QObject* parent = nullptr);
+
+    const QList<Invoice>& invoices() const { return invoices_; }
+    const QList<Provider>& providers() const { return providers_; }
+
+    // The list, then the providers.
+    void loadData() override;
+    void loadProvider();
+    // Records a payment of sum against the invoice, then reloads the list. The server decides
+    // whether the sum is acceptable.
+    void paid(const QString& description, int invoiceId, double sum);
+
+protected:
+    void fetch(std::function<void(double total)> done) override;
+    std::optional<int> chosenParty(const QVariantMap& result) override;
+
+private:
+    QList<Invoice> invoices_;
+    QList<Provider> providers_;
+};
+
+// The transfers to branches.
+class InvoiceFilialListController : public InvoiceListBase {
+    Q_OBJECT
+public:
+    explicit InvoiceFilialListController(QObject* parent = nullptr);
+
+    const QList<InvoiceFilial>& invoices() const { return invoices_; }
+
+protected:
+    void fetch(std::function<void(double total)> done) override;
+    std::optional<int> chosenParty(const QVariantMap& result) override;
+
+private:
+    QList<InvoiceFilial> invoices_;
+};
