@@ -26,7 +26,7 @@ const char *CliOptions::usage() {
          "         [--settings-out FILE] [--company cafe|store] [--warehouse-port N] [--order-port N]\n"
          "         [--auth-port N] [--crm-port N] [--queue-port N] [--agent-port N] [--productdb-port N]\n"
          "         [--updates-port N] [--exit-on-stdin-eof] [--token-ttl SECONDS]\n"
-         "         [--simulator-interval-ms N] [--threads N]\n";
+         "         [--simulator-interval-ms N] [--threads N] [--scenario today]\n";
 }
 
 std::filesystem::path CliOptions::defaultDataDir() {
@@ -59,7 +59,11 @@ CliOptions CliOptions::parse(int argc, char **argv) {
       o.simulator = false;
     else if (arg == "--simulator-interval-ms")
       o.simulatorIntervalMs = number(arg, value(), 10, 3'600'000);
-    else if (arg == "--settings-out")
+    else if (arg == "--scenario") {
+      o.scenario = value();
+      if (o.scenario != "today")
+        throw std::invalid_argument("--scenario takes today");
+    } else if (arg == "--settings-out")
       o.settingsOut = std::filesystem::absolute(value());
     else if (arg == "--company") {
       o.company = value();

@@ -13,6 +13,8 @@ struct CliOptions {
   int largeCatalog = 0;
   bool simulator = true;
   int simulatorIntervalMs = 3000;
+  // "today": write the fixed scenario of the live views at start (see TodayScenario).
+  std::string scenario;
   std::optional<std::filesystem::path> settingsOut;
   std::string company = "cafe";
   int warehousePort = 41001;

@@ -6,6 +6,8 @@
 #include "installation_settings.h"
 #include "media_store.h"
 #include "pos_simulator.h"
+#include "time_text.h"
+#include "today_scenario.h"
 #include "product_database.h"
 #include "router.h"
 #include "routes.h"
@@ -126,6 +128,8 @@ nlohmann::json DemoCloud::start() {
   DemoSeed::seedIfEmpty(*db_, url(warehouse));
   if (options_.largeCatalog > 0)
     DemoSeed::addLargeCatalog(*db_, options_.company == "cafe" ? "demo-cafe" : "demo-store", options_.largeCatalog);
+  if (options_.scenario == "today")
+    TodayScenario::write(*db_, url(warehouse), TimeText::now());
   sessions_ = std::make_unique<SessionStore>(*db_, options_.tokenTtlSeconds);
   media_ = std::make_unique<MediaStore>(options_.dataDir / "media");
   services_ = std::make_unique<ServiceContext>(ServiceContext{*db_, *sessions_, *media_, url(warehouse)});

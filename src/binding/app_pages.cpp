@@ -7,6 +7,9 @@
 #include "features/catalog/stuffs/ui/stuff_pages.h"
 #include "features/home/home_controller.h"
 #include "features/home/ui/home_page.h"
+#include "features/dashboard/ui/dashboard_panels.h"
+#include "features/reports/monitoring/ui/order_monitoring.h"
+#include "features/reports/order_log/ui/order_logs_page.h"
 #include "features/splash/ui/splash_screen.h"
 #include "features/warehouse/storage/ui/storage_pages.h"
 #include "features/warehouse/income/ui/income_pages.h"
@@ -55,4 +58,6 @@ void registerAppPages(Router& router)
     registerFastAccessPages(router);
     registerInvoicePages(router);
     registerInventoryPages(router);
+    registerOrderLogPages(router);
+    setDashboardPanel(DashboardSlot::monitoring, [](DashboardController&) { return new OrderMonitoring; });
 }

@@ -14,8 +14,12 @@ DemoCloudProcess::~DemoCloudProcess()
 
 bool DemoCloudProcess::start(const QStringList& extraArguments)
 {
-    QStringList arguments{QStringLiteral("--data"), data_.path(), QStringLiteral("--exit-on-stdin-eof"),
-                          QStringLiteral("--no-simulator")};
+    QStringList arguments{QStringLiteral("--data"), data_.path(), QStringLiteral("--exit-on-stdin-eof")};
+    if (simulatorIntervalMs_ > 0) {
+        arguments << QStringLiteral("--simulator-interval-ms") << QString::number(simulatorIntervalMs_);
+    } else {
+        arguments << QStringLiteral("--no-simulator");
+    }
     for (const char* service : {"warehouse", "order", "auth", "crm", "queue", "agent", "productdb", "updates"}) {
         arguments << QStringLiteral("--%1-port").arg(QLatin1String(service)) << QStringLiteral("0");
     }

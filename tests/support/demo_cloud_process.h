@@ -14,6 +14,9 @@ public:
     ~DemoCloudProcess();
 
     bool start(const QStringList& extraArguments = {});
+    // Runs the point-of-sale simulator with a step every so many milliseconds (off by default,
+    // so that what a test reads stays put).
+    void setSimulator(int intervalMs) { simulatorIntervalMs_ = intervalMs; }
     void stop();
 
     const QJsonObject& addresses() const { return addresses_; }
@@ -26,4 +29,5 @@ private:
     QProcess process_;
     QJsonObject addresses_;
     QString error_;
+    int simulatorIntervalMs_ = 0;
 };

@@ -39,6 +39,9 @@ void CustomDateTimePicker::openPicker()
         }
         redraw();
         emit changed(range_);
+        if (picked) {
+            emit this->picked(range_);
+        }
     });
 }
 

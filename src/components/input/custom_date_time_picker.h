@@ -25,6 +25,8 @@ public:
 
 signals:
     void changed(const DateTimeRange& range);
+    // Only a confirmed pick: dismissing the picker leaves the owner's period alone.
+    void picked(const DateTimeRange& range);
 
 private:
     void openPicker();
