@@ -1,7 +1,5 @@
 #include "features/warehouse/ui/warehouse_widgets.h"
 
-#include "components/theme/theme.h"
-#include "components/theme/tinted_icon.h"
 #include "features/base/base_utils.h"
 
 #include <QEvent>
@@ -9,19 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-QPushButton* roundButton(const QString& icon, const QString& objectName, QWidget* parent)
-{
-    constexpr int size = 48;
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setProperty("round", true);
-    button->setFixedSize(size, size);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIconSize(QSize(22, 22));
-    button->setIcon(TintedIcon::icon(icon, Theme::color(Theme::background), QSize(22, 22)));
-    return button;
-}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/button/round_button.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -7,10 +9,6 @@
 class BaseUtils;
 class QPushButton;
 class QWidget;
-
-// The round button of the warehouse pages (send, pick, edit a level), a tinted icon on the
-// primary colour.
-QPushButton* roundButton(const QString& icon, const QString& objectName, QWidget* parent = nullptr);
 
 // Runs the controller's onReady once the page's first frame is on screen, unless either is gone.
 void readyAfterFirstFrame(QWidget* page, BaseUtils* controller);

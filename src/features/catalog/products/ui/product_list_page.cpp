@@ -1,12 +1,11 @@
 #include "features/catalog/products/ui/product_list_page.h"
 
 #include "components/button/filled_button.h"
+#include "components/button/round_button.h"
 #include "components/custom_block/dialog_frame.h"
 #include "components/custom_block/modal.h"
 #include "components/fab/floating_action_menu.h"
 #include "components/input/text_input.h"
-#include "components/theme/theme.h"
-#include "components/theme/tinted_icon.h"
 #include "features/catalog/catalog_members.h"
 #include "features/catalog/products/ui/barcode_listener.h"
 #include "features/catalog/products/ui/copies_dialog.h"
@@ -15,23 +14,6 @@
 #include "utils/translations.h"
 
 #include <QPushButton>
-
-namespace {
-
-QPushButton* roundButton(const QString& icon, const QString& name, QWidget* parent)
-{
-    constexpr int size = 48;
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setProperty("round", true);
-    button->setFixedSize(size, size);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIconSize(QSize(22, 22));
-    button->setIcon(TintedIcon::icon(icon, Theme::color(Theme::background), QSize(22, 22)));
-    return button;
-}
-
-}  // namespace
 
 ProductListPage::ProductListPage(QWidget* parent)
     : CatalogListPage(productsMember(), parent),
