@@ -11,7 +11,7 @@
 #include "config/globals.h"
 #include "features/setup/installation_controller.h"
 #include "constants/installation_settings.h"
-#include "demo_cloud_process.h"
+#include "signed_in_program.h"
 #include "features/authentication/authentication_controller.h"
 #include "features/authentication/fake_authentication_service.h"
 #include "features/catalog/catalog_controller.h"
@@ -102,42 +102,13 @@ const CatalogMember& memberNamed(const QString& controller)
 class CatalogE2eTest : public QObject {
     Q_OBJECT
 private:
-    DemoCloudProcess cloud;
-    QTemporaryDir home;
-    std::unique_ptr<MainApp> app;
+    SignedInProgram program;
 
-    Router* router() const { return app->router(); }
-
-    static QString screenshots() { return qEnvironmentVariable("ZENTROVA_SCREENSHOTS"); }
-    void picture(const QString& name) const
-    {
-        if (!screenshots().isEmpty()) {
-            // Without the error notice an earlier check may have left over the window.
-            QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
-            QTest::qWait(100);
-            app->window()->grab().save(screenshots() + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
-    }
-
-    // Runs an action that shows the loading indicator and waits until it is hidden again.
-    static bool throughLoading(const std::function<void()>& action)
-    {
-        bool shown = false;
-        auto* loading = loadingController();
-        const auto connection =
-            QObject::connect(loading, &LoadingController::loadingChanged, [&](bool on) { shown = shown || on; });
-        action();
-        const bool settled = QTest::qWaitFor([&] { return shown && !loading->isLoading(); }, 30000);
-        QObject::disconnect(connection);
-        return settled;
-    }
-
-    template <class Page> Page* current() const
-    {
-        Page* page = nullptr;
-        (void)QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
-        return page;
-    }
+    Router* router() const { return program.router(); }
+    QWidget* window() const { return program.window(); }
+    void picture(const QString& name) const { program.picture(name); }
+    static bool throughLoading(const std::function<void()>& action) { return SignedInProgram::throughLoading(action); }
+    template <class Page> Page* current() const { return program.current<Page>(); }
 
     CatalogListPage* openList(const CatalogMember& member)
     {
@@ -147,15 +118,7 @@ private:
         return current<CatalogListPage>();
     }
 
-    static QString noticeText(QWidget* window)
-    {
-        for (auto* label : window->findChildren<QLabel*>(QStringLiteral("noticeText"))) {
-            if (label->isVisible()) {
-                return label->text();
-            }
-        }
-        return {};
-    }
+    QString noticeText() const { return program.noticeText(); }
 
     // Clicks a menu action by its position: delete, edit, add.
     static void menuAction(CatalogListPage* page, int position)
@@ -167,7 +130,7 @@ private:
     // A real click, so it waits for an error notice, which covers the window, to go.
     void clickRow(CatalogListPage* page, int row) const
     {
-        QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return noticeText().isEmpty(); }, 5000));
         DataTable* table = page->table();
         const QRect cell = table->visualRect(table->model()->index(row, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -257,7 +220,7 @@ private:
     // Keys as a scanner sends them to the window, gapMs apart, then Enter.
     void scan(const QString& code, int gapMs, int enterAfterMs = 15) const
     {
-        QWindow* window = app->window()->windowHandle();
+        QWindow* window = window()->windowHandle();
         for (const QChar digit : code) {
             QTest::qWait(gapMs);
             QTest::keyClick(window, Qt::Key(Qt::Key_0 + digit.digitValue()));
@@ -301,52 +264,16 @@ private:
 private slots:
     void initTestCase()
     {
-        // Pictures from the product database go to a documents folder of the test's own.
-        QStandardPaths::setTestModeEnabled(true);
-        Theme::apply(*qApp);
-        QVERIFY2(cloud.start(), qPrintable(cloud.error()));
-        setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
+        previousHandler = qInstallMessageHandler(captureRequests);
         // Uzbek, so that a branch's first name input (the name in the interface language) is its
         // Uzbek name and a form loaded unchanged sends what was stored.
-        Languages::instance().setCurrent(QStringLiteral("uz"));
-        FakeAuthenticationService::setWaitMilliseconds(50);
-        QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=true"));
-        previousHandler = qInstallMessageHandler(captureRequests);
-
-        auto preferences = std::make_unique<AppPrefStorageService>(
-            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
-            createSecretStore(QStringLiteral("Zentrova Dashboard catalog e2e")));
-        bool loaded = false;
-        preferences->load([&] { loaded = true; });
-        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
-        InitialBinding::registerPreferences(std::move(preferences));
-        app = std::make_unique<MainApp>();
-        app->router()->setTransitionMilliseconds(0);
-        app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app->window()));
-        auto* authentication = services().find<AuthenticationController>();
-        QTRY_VERIFY_WITH_TIMEOUT(authentication->state().kind == AuthenticationState::Kind::UnAuthenticated, 30000);
-        bool finished = false;
-        QString failure;
-        authentication->signIn(
-            QStringLiteral("owner"), QStringLiteral("owner123"), [&] { finished = true; },
-            [&](const QString& message) {
-                failure = message;
-                finished = true;
-            });
-        QVERIFY(QTest::qWaitFor([&] { return finished; }, 30000));
-        QCOMPARE(failure, QString());
-        globals().lang = QStringLiteral("uz");
+        QVERIFY2(program.start({.secretService = QStringLiteral("Zentrova Dashboard catalog e2e")}),
+                 qPrintable(program.error()));
     }
 
     void cleanupTestCase()
     {
-        if (auto* authentication = services().find<AuthenticationController>()) {
-            authentication->signOut();
-        }
-        app.reset();
-        services().clear();
-        globals() = Globals{};
+        program.stop();
         qInstallMessageHandler(previousHandler);
     }
 
@@ -580,10 +507,10 @@ private slots:
         const int rows = static_cast<int>(list->controller()->fullList().size());
         sentBodies.clear();
         menuAction(list, 1);
-        QCOMPARE(noticeText(app->window()), i18n::tr(onEdit));
+        QCOMPARE(noticeText(), i18n::tr(onEdit));
         QCOMPARE(router()->currentPage(), static_cast<QWidget*>(list));
         menuAction(list, 0);
-        QCOMPARE(noticeText(app->window()), i18n::tr(onDelete));
+        QCOMPARE(noticeText(), i18n::tr(onDelete));
         QVERIFY(!loadingController()->isLoading());
         QCOMPARE(int(list->controller()->fullList().size()), rows);
     }
@@ -616,7 +543,7 @@ private slots:
         if (sent.isEmpty()) {
             sentBodies.clear();
             form->saveButton()->click();
-            QCOMPARE(noticeText(app->window()), i18n::tr("incorrect format phone"));
+            QCOMPARE(noticeText(), i18n::tr("incorrect format phone"));
             QVERIFY(sentBodies.isEmpty());
             QCOMPARE(router()->currentPage(), static_cast<QWidget*>(form));
             QCOMPARE(form->controller()->form().text("name_uz"), QStringLiteral("Telefon ") + typed);
@@ -647,7 +574,7 @@ private slots:
         fill(form, {"passport_number="});
         sentBodies.clear();
         form->saveButton()->click();
-        QCOMPARE(noticeText(app->window()), i18n::tr("fill required field"));
+        QCOMPARE(noticeText(), i18n::tr("fill required field"));
         QVERIFY(sentBodies.isEmpty());
         fill(form, {"passport_number=7654321"});
         QCOMPARE(save(form).value("passport_series").toString(), QStringLiteral("AB7654321"));
@@ -675,7 +602,7 @@ private slots:
         fill(form, {"name_uz=Oshxona", "printer=XP-80"});
         sentBodies.clear();
         form->saveButton()->click();
-        QCOMPARE(noticeText(app->window()), i18n::tr("fill required field"));
+        QCOMPARE(noticeText(), i18n::tr("fill required field"));
         QVERIFY(sentBodies.isEmpty());
         QCOMPARE(router()->currentPage(), static_cast<QWidget*>(form));
         fill(form, {"filial_id=#0"});
@@ -743,7 +670,7 @@ private slots:
         QVERIFY(!(list->table()->selectedRow()).has_value());
         sentBodies.clear();
         menuAction(list, 0);
-        QCOMPARE(noticeText(app->window()), i18n::tr("select mesurement"));
+        QCOMPARE(noticeText(), i18n::tr("select mesurement"));
 
         controller->searchProducts(QString());
         QCOMPARE(int(controller->shownList().size()), last + 1);
@@ -752,7 +679,7 @@ private slots:
 
     void formsInBothNameModes()
     {
-        if (screenshots().isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("ZENTROVA_SCREENSHOTS")) {
             QSKIP("pictures only");
         }
         for (const bool single : {true, false}) {
@@ -892,17 +819,17 @@ private slots:
         page->menu()->setExpanded(true);
         page->menu()->actions().first()->click();
         CopiesDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = app->window()->findChild<CopiesDialog*>()) != nullptr);
+        QTRY_VERIFY((dialog = window()->findChild<CopiesDialog*>()) != nullptr);
         dialog->copies()->setFocus();
         dialog->copies()->selectAll();
         scan(QStringLiteral("3"), 15);
         QTest::qWait(300);
         QCOMPARE(router()->currentRoute(), QStringLiteral("/products"));
         QCOMPARE(scans.count(), 0);
-        if (auto* open = app->window()->findChild<CopiesDialog*>()) {
+        if (auto* open = window()->findChild<CopiesDialog*>()) {
             DialogFrame::close(open);
         }
-        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+        QTRY_VERIFY(!window()->findChild<CopiesDialog*>());
 
         // The list uncovered hears the scanner again.
         page->table()->setFocus();
@@ -937,31 +864,31 @@ private slots:
             page->menu()->actions().first()->click();
         };
         printAction();
-        QTRY_COMPARE(noticeText(app->window()), i18n::tr("select product"));
+        QTRY_COMPARE(noticeText(), i18n::tr("select product"));
         clickRow(page, 0);
         const int chosen = products->selectedProduct()->id;
         globals().barcodeFilePath.reset();
-        QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return noticeText().isEmpty(); }, 5000));
         printAction();
-        auto* dialog = app->window()->findChild<CopiesDialog*>();
+        auto* dialog = window()->findChild<CopiesDialog*>();
         QVERIFY(dialog);
         dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
-        QTRY_COMPARE(noticeText(app->window()), i18n::tr("file is not set"));
-        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+        QTRY_COMPARE(noticeText(), i18n::tr("file is not set"));
+        QTRY_VERIFY(!window()->findChild<CopiesDialog*>());
 
         const QString labelTemplate = QStringLiteral("C:/Этикетки/полка.btw");
         globals().barcodeFilePath = labelTemplate;
-        QVERIFY(QTest::qWaitFor([this] { return noticeText(app->window()).isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return noticeText().isEmpty(); }, 5000));
         printAction();
-        dialog = app->window()->findChild<CopiesDialog*>();
+        dialog = window()->findChild<CopiesDialog*>();
         QVERIFY(dialog);
         QCOMPARE(dialog->copies()->value(), 1);
         // The dialog is 250 wide; the list's table as tall as the window less 150.
         QCOMPARE(DialogFrame::topmost(dialog)->box()->width(), 250);
-        QCOMPARE(page->table()->height(), app->window()->height() - 150);
+        QCOMPARE(page->table()->height(), window()->height() - 150);
         picture("product-copies");
         dialog->findChild<QPushButton*>(QStringLiteral("copiesPrint"))->click();
-        QTRY_VERIFY(!app->window()->findChild<CopiesDialog*>());
+        QTRY_VERIFY(!window()->findChild<CopiesDialog*>());
         const QJsonObject job = agentState().value(QStringLiteral("print_jobs")).toArray().last().toObject();
         QCOMPARE(job.value(QStringLiteral("copy")).toInt(), 1);
         QCOMPARE(job.value(QStringLiteral("id")).toInt(), chosen);
@@ -998,7 +925,7 @@ private:
         auto* form = current<CatalogFormPage>();
         form->findChild<QPushButton*>(QStringLiteral("barcodeAction"))->click();
         StuffStructure* dialog = nullptr;
-        (void)QTest::qWaitFor([&] { return (dialog = app->window()->findChild<StuffStructure*>()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (dialog = window()->findChild<StuffStructure*>()) != nullptr; }, 5000);
         return dialog;
     }
 
@@ -1007,14 +934,14 @@ private:
     {
         dialog->findChild<QPushButton*>(button)->click();
         Sheet* sheet = nullptr;
-        (void)QTest::qWaitFor([&] { return (sheet = app->window()->findChild<Sheet*>()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (sheet = window()->findChild<Sheet*>()) != nullptr; }, 5000);
         if (!sheet || !QTest::qWaitFor([&] { return !sheet->controller()->shownList().isEmpty(); }, 10000)) {
             return -1;
         }
         const int id = sheet->controller()->shownList().first().id().number().value_or(-1);
         sheet->tap(0);
         AmountDialog* amountDialog = nullptr;
-        (void)QTest::qWaitFor([&] { return (amountDialog = app->window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
+        (void)QTest::qWaitFor([&] { return (amountDialog = window()->findChild<AmountDialog*>()) != nullptr; }, 5000);
         if (!amountDialog) {
             return -1;
         }
@@ -1051,7 +978,7 @@ private slots:
         QVERIFY(dialog);
         // The rows scroll in a band 55 % of the window high.
         QTRY_COMPARE(dialog->findChild<QScrollArea*>(QStringLiteral("structureScroll"))->height(),
-                     qRound(app->window()->height() * 0.55));
+                     qRound(window()->height() * 0.55));
         const int product = addComponent<SearchProducts>(dialog, QStringLiteral("structureProducts"), QStringLiteral("2.5"));
         QVERIFY(product > 0);
         QTRY_COMPARE(stuffs->structure().size(), 1);
@@ -1061,7 +988,7 @@ private slots:
                     dialog->findChild<RemotePicture*>(QStringLiteral("structureImage"))->hasPicture());
         picture(QStringLiteral("stuff-structure"));
         dialog->findChild<QPushButton*>(QStringLiteral("structureSave"))->click();
-        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+        QTRY_VERIFY(!window()->findChild<StuffStructure*>());
         QVERIFY(structureBodies().isEmpty());
 
         // Saved: the recipe follows the stored stuff. (The demo café has a "Xamir" of its own.)
@@ -1162,9 +1089,9 @@ private slots:
             stuffs->removeStruct(product);
             ConfirmationDialog* question = nullptr;
             QVERIFY(QTest::qWaitFor(
-                [&] { return (question = app->window()->findChild<ConfirmationDialog*>()) != nullptr; }, 5000));
+                [&] { return (question = window()->findChild<ConfirmationDialog*>()) != nullptr; }, 5000));
             (confirmed ? question->confirmButton() : question->cancelButton())->click();
-            QTRY_VERIFY(!app->window()->findChild<ConfirmationDialog*>());
+            QTRY_VERIFY(!window()->findChild<ConfirmationDialog*>());
             QCOMPARE(stuffs->structure().size(), confirmed ? 1 : 2);
         }
         // The stuff with the same id stays.
@@ -1196,14 +1123,14 @@ private slots:
         QVERIFY(dialog);
         const int stuff = addComponent<SearchStuff>(dialog, QStringLiteral("structureStuffs"), QStringLiteral("0.75"));
         QVERIFY(stuff > 0);
-        QTRY_VERIFY(!app->window()->findChild<AmountDialog*>());
+        QTRY_VERIFY(!window()->findChild<AmountDialog*>());
         // Appended, or replacing the amount where the recipe held that stuff already.
         const int rowsNow = static_cast<int>(stuffs->structure().size());
         QVERIFY(rowsNow == rowsBefore || rowsNow == rowsBefore + 1);
         picture(QStringLiteral("stuff-structure-edit"));
         sentBodies.clear();
         QVERIFY(throughLoading([&] { dialog->findChild<QPushButton*>(QStringLiteral("structureSave"))->click(); }));
-        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+        QTRY_VERIFY(!window()->findChild<StuffStructure*>());
         const QList<QJsonObject> sent = structureBodies();
         QCOMPARE(sent.size(), 1);
         const QJsonArray rows = sent.first().value(QStringLiteral("products")).toArray();
@@ -1231,19 +1158,19 @@ private slots:
         QVERIFY(dialog);
         dialog->findChild<QPushButton*>(QStringLiteral("structureStuffs"))->click();
         SearchStuff* sheet = nullptr;
-        QTRY_VERIFY((sheet = app->window()->findChild<SearchStuff*>()) != nullptr);
+        QTRY_VERIFY((sheet = window()->findChild<SearchStuff*>()) != nullptr);
         QCOMPARE(sheet->controller(), static_cast<CatalogController*>(stuffs));
         type(sheet->searchInput()->lineEdit(), QStringLiteral("no stuff is called this"));
         QVERIFY(stuffs->shownList().isEmpty());
         DialogFrame::close(sheet);
-        QTRY_VERIFY(!app->window()->findChild<SearchStuff*>());
+        QTRY_VERIFY(!window()->findChild<SearchStuff*>());
         DialogFrame::close(dialog);
-        QTRY_VERIFY(!app->window()->findChild<StuffStructure*>());
+        QTRY_VERIFY(!window()->findChild<StuffStructure*>());
 
         fill(form, {QStringLiteral("price=1700")});
         QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
         QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/stuffs"));
-        QCOMPARE(noticeText(app->window()), QString());
+        QCOMPARE(noticeText(), QString());
         list = current<CatalogListPage>();
         // The list comes back after the page: wait for the edited stuff to be in it.
         auto savedPrice = [list, edited]() -> std::optional<double> {
@@ -1269,21 +1196,21 @@ private slots:
 
         sheet->findChild<QPushButton*>(QStringLiteral("searchProductsAdd"))->click();
         BareCatalogForm* form = nullptr;
-        QTRY_VERIFY((form = app->window()->findChild<BareCatalogForm*>()));
+        QTRY_VERIFY((form = window()->findChild<BareCatalogForm*>()));
         QVERIFY(!form->findChild<CustomAppbar*>());
         QCOMPARE(form->controller(), sheet->controller());
         fill(form, {QStringLiteral("name=Dialogdagi mahsulot"), QStringLiteral("price=700")});
         picture(QStringLiteral("product-form-in-dialog"));
         QVERIFY(throughLoading([&] { form->saveButton()->click(); }));
-        QTRY_VERIFY(!app->window()->findChild<BareCatalogForm*>());
-        QVERIFY(app->window()->findChild<SearchProducts*>());
+        QTRY_VERIFY(!window()->findChild<BareCatalogForm*>());
+        QVERIFY(window()->findChild<SearchProducts*>());
         QTRY_COMPARE(sheet->controller()->fullList().size(), before + 1);
         QVERIFY(std::any_of(sheet->controller()->fullList().cbegin(), sheet->controller()->fullList().cend(),
                             [](const CatalogRecord& record) {
                                 return record.as<Product>().nameUz == QStringLiteral("Dialogdagi mahsulot");
                             }));
         DialogFrame::close(sheet);
-        QTRY_VERIFY(!app->window()->findChild<SearchProducts*>());
+        QTRY_VERIFY(!window()->findChild<SearchProducts*>());
 
         // A save that the form refuses keeps it where it is.
         router()->to(QStringLiteral("/products/create"), {{QStringLiteral("isLayout"), false}});

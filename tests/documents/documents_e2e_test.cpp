@@ -13,7 +13,7 @@
 #include "components/theme/theme.h"
 #include "config/globals.h"
 #include "constants/installation_settings.h"
-#include "demo_cloud_process.h"
+#include "signed_in_program.h"
 #include "features/authentication/authentication_controller.h"
 #include "features/authentication/fake_authentication_service.h"
 #include "features/loading/loading_controller.h"
@@ -86,57 +86,24 @@ QList<QUrlQuery> sentTo(const QString& path)
 class DocumentsE2eTest : public QObject {
     Q_OBJECT
 private:
-    DemoCloudProcess cloud;
-    QTemporaryDir home;
-    std::unique_ptr<MainApp> app;
+    SignedInProgram program;
 
-    Router* router() const { return app->router(); }
+    Router* router() const { return program.router(); }
+    QWidget* window() const { return program.window(); }
 
-    static QString screenshots() { return qEnvironmentVariable("ZENTROVA_SCREENSHOTS"); }
-    void picture(const QString& name) const
-    {
-        if (!screenshots().isEmpty()) {
-            QTest::qWait(600);
-            app->window()->grab().save(screenshots() + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
-    }
+    void picture(const QString& name) const { program.picture(name); }
+    static bool throughLoading(const std::function<void()>& action) { return SignedInProgram::throughLoading(action); }
 
-    // Runs an action that shows the loading indicator and waits until it is hidden again.
-    static bool throughLoading(const std::function<void()>& action)
-    {
-        bool shown = false;
-        auto* loading = loadingController();
-        const auto connection =
-            QObject::connect(loading, &LoadingController::loadingChanged, [&](bool on) { shown = shown || on; });
-        action();
-        const bool settled = QTest::qWaitFor([&] { return shown && !loading->isLoading(); }, 30000);
-        QObject::disconnect(connection);
-        return settled;
-    }
-
-    template <class Page> Page* current() const
-    {
-        Page* page = nullptr;
-        (void)QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
-        return page;
-    }
+    template <class Page> Page* current() const { return program.current<Page>(); }
 
     template <class Dialog> Dialog* open() const
     {
         Dialog* dialog = nullptr;
-        (void)QTest::qWaitFor([&] { return (dialog = app->window()->findChild<Dialog*>()) != nullptr; }, 10000);
+        (void)QTest::qWaitFor([&] { return (dialog = window()->findChild<Dialog*>()) != nullptr; }, 10000);
         return dialog;
     }
 
-    QString noticeText() const
-    {
-        for (auto* label : app->window()->findChildren<QLabel*>(QStringLiteral("noticeText"))) {
-            if (label->isVisible()) {
-                return label->text();
-            }
-        }
-        return {};
-    }
+    QString noticeText() const { return program.noticeText(); }
 
     // Answers the confirmation on screen.
     void answer(bool confirm) const
@@ -144,7 +111,7 @@ private:
         auto* dialog = open<ConfirmationDialog>();
         QVERIFY(dialog);
         (confirm ? dialog->confirmButton() : dialog->cancelButton())->click();
-        QTRY_VERIFY(!app->window()->findChild<ConfirmationDialog*>());
+        QTRY_VERIFY(!window()->findChild<ConfirmationDialog*>());
     }
 
     static void type(QWidget* input, const QString& text)
@@ -210,49 +177,16 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        Theme::apply(*qApp);
-        QVERIFY2(cloud.start({QStringLiteral("--no-simulator")}), qPrintable(cloud.error()));
-        setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
-        Languages::instance().setCurrent(QStringLiteral("en"));
-        FakeAuthenticationService::setWaitMilliseconds(50);
-        QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=true"));
         previousHandler = qInstallMessageHandler(captureRequests);
-
-        auto preferences = std::make_unique<AppPrefStorageService>(
-            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
-            createSecretStore(QStringLiteral("Zentrova Dashboard documents e2e")));
-        bool loaded = false;
-        preferences->load([&] { loaded = true; });
-        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
-        InitialBinding::registerPreferences(std::move(preferences));
-        app = std::make_unique<MainApp>();
-        app->router()->setTransitionMilliseconds(0);
-        app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app->window()));
-        auto* authentication = services().find<AuthenticationController>();
-        QTRY_VERIFY_WITH_TIMEOUT(authentication->state().kind == AuthenticationState::Kind::UnAuthenticated, 30000);
-        bool finished = false;
-        QString failure;
-        authentication->signIn(
-            QStringLiteral("owner"), QStringLiteral("owner123"), [&] { finished = true; },
-            [&](const QString& message) {
-                failure = message;
-                finished = true;
-            });
-        QVERIFY(QTest::qWaitFor([&] { return finished; }, 30000));
-        QCOMPARE(failure, QString());
-        globals().lang = QStringLiteral("en");
+        QVERIFY2(program.start({.language = QStringLiteral("en"),
+                                .cloudArguments = {QStringLiteral("--no-simulator")},
+                                .secretService = QStringLiteral("Zentrova Dashboard documents e2e")}),
+                 qPrintable(program.error()));
     }
 
     void cleanupTestCase()
     {
-        if (auto* authentication = services().find<AuthenticationController>()) {
-            authentication->signOut();
-        }
-        app.reset();
-        services().clear();
-        globals() = Globals{};
+        program.stop();
         qInstallMessageHandler(previousHandler);
     }
 
@@ -356,10 +290,10 @@ private slots:
         QVERIFY(dialog);
         picture(QStringLiteral("invoice_decision"));
         dialog->closeWith({});
-        QTRY_VERIFY(!app->window()->findChild<DecisionDialog*>());
+        QTRY_VERIFY(!window()->findChild<DecisionDialog*>());
         view->decide();
         open<DecisionDialog>()->cancelButton()->click();
-        QTRY_VERIFY(!app->window()->findChild<DecisionDialog*>());
+        QTRY_VERIFY(!window()->findChild<DecisionDialog*>());
         QTest::qWait(200);
         QVERIFY(sentTo(QStringLiteral("/invoices/accept")).isEmpty());
 
@@ -418,7 +352,7 @@ private slots:
         sentUrls.clear();
         modal->saveButton()->click();
         QTest::qWait(100);
-        QVERIFY(app->window()->findChild<PaidSumModal*>());
+        QVERIFY(window()->findChild<PaidSumModal*>());
         QVERIFY(sentTo(QStringLiteral("/invoices/paid")).isEmpty());
         type(modal->sumInput()->lineEdit(), QStringLiteral("100"));
         type(modal->descriptionInput()->lineEdit(), QStringLiteral("cash"));

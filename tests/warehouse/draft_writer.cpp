@@ -1,5 +1,6 @@
-// Types income rows the way the income pages do (one write per row) and then waits to be
+// Types income rows and a fast-access board the way their pages do (one write per change) and then waits to be
 // killed. The warehouse test kills it with SIGKILL and reads the drafts back.
+#include "features/front/fast_access/fast_access_draft.h"
 #include "features/warehouse/income/income_draft.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     IncomeDraft provider(QStringLiteral("storageIncomeData"), &shared);
     IncomeDraft stuffs(QStringLiteral("stuffIncomeData"));
     IncomeDraft transfer(QStringLiteral("filialIncomeData"));
+    QList<Product> board;
     for (int row = 1; row <= 3; ++row) {
         Product product;
         product.id = row;
@@ -27,6 +29,8 @@ int main(int argc, char* argv[])
         product.type = 1;
         stuffs.add(IncomeDraft::row(product, row, 500, 1));
         transfer.add(IncomeDraft::row(product, row, QJsonValue(), 2));
+        board.append(product);
+        FastAccessDraft(7).write(board);
     }
     std::puts("ready");
     std::fflush(stdout);

@@ -10,12 +10,13 @@
 #include "components/theme/theme.h"
 #include "config/globals.h"
 #include "constants/installation_settings.h"
-#include "demo_cloud_process.h"
+#include "signed_in_program.h"
 #include "features/authentication/authentication_controller.h"
 #include "features/authentication/fake_authentication_service.h"
 #include "features/catalog/ui/catalog_form_page.h"
 #include "features/catalog/ui/pickers/search_sheet.h"
 #include "features/front/fast_access/fast_access_controller.h"
+#include "features/front/fast_access/fast_access_draft.h"
 #include "features/front/fast_access/ui/fast_access_list.h"
 #include "features/loading/loading_controller.h"
 #include "features/warehouse/filial_income/filial_income_controller.h"
@@ -82,32 +83,14 @@ int countSent(const QString& part)
 class WarehouseE2eTest : public QObject {
     Q_OBJECT
 private:
-    DemoCloudProcess cloud;
-    QTemporaryDir home;
+    SignedInProgram program;
     QTemporaryDir drafts;
-    std::unique_ptr<MainApp> app;
 
-    Router* router() const { return app->router(); }
-
-    template <class Page> Page* current() const
-    {
-        Page* page = nullptr;
-        (void)QTest::qWaitFor([&] { return (page = qobject_cast<Page*>(router()->currentPage())) != nullptr; }, 10000);
-        return page;
-    }
-
-    template <class Content> Content* dialog() const
-    {
-        Content* content = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                const auto found = app->window()->findChildren<Content*>();
-                content = found.isEmpty() ? nullptr : found.last();
-                return content && content->isVisible();
-            },
-            10000);
-        return content;
-    }
+    Router* router() const { return program.router(); }
+    template <class Page> Page* current() const { return program.current<Page>(); }
+    template <class Content> Content* dialog() const { return program.dialog<Content>(); }
+    QString noticeText() const { return program.noticeText(); }
+    QWidget* window() const { return program.window(); }
 
     static bool idle()
     {
@@ -134,7 +117,7 @@ private:
     // Keys as a scanner sends them to the window, gapMs apart, then Enter.
     void scan(const QString& code, int gapMs = 10, int enterAfterMs = 10) const
     {
-        QWindow* window = app->window()->windowHandle();
+        QWindow* window = window()->windowHandle();
         for (const QChar digit : code) {
             QTest::qWait(gapMs);
             QTest::keyClick(window, Qt::Key(Qt::Key_0 + digit.digitValue()));
@@ -143,14 +126,7 @@ private:
         QTest::keyClick(window, Qt::Key_Return);
     }
 
-    void picture(const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("ZENTROVA_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QTest::qWait(300);
-            app->window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
-    }
+    void picture(const QString& name) const { program.picture(name); }
 
     // A product of the catalog with a barcode, read the way the program reads it.
     Product someProduct(int skip = 0)
@@ -179,56 +155,21 @@ private:
         type(amountPrice->amount()->lineEdit(), amount);
         type(amountPrice->price()->lineEdit(), price);
         amountPrice->findChild<QPushButton*>(QStringLiteral("incomeConfirm"))->click();
-        QVERIFY(QTest::qWaitFor([&] { return app->window()->findChildren<ProductAmountPrice*>().isEmpty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return window()->findChildren<ProductAmountPrice*>().isEmpty(); }, 5000));
     }
 
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         IncomeDraft::setDirectory(drafts.path());
-        Theme::apply(*qApp);
-        QVERIFY2(cloud.start(), qPrintable(cloud.error()));
-        setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
-        Languages::instance().setCurrent(QStringLiteral("uz"));
-        FakeAuthenticationService::setWaitMilliseconds(50);
-        QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=true"));
         previousHandler = qInstallMessageHandler(captureRequests);
-
-        auto preferences = std::make_unique<AppPrefStorageService>(
-            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
-            createSecretStore(QStringLiteral("Zentrova Dashboard warehouse e2e")));
-        bool loaded = false;
-        preferences->load([&] { loaded = true; });
-        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
-        InitialBinding::registerPreferences(std::move(preferences));
-        app = std::make_unique<MainApp>();
-        app->router()->setTransitionMilliseconds(0);
-        app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app->window()));
-        auto* authentication = services().find<AuthenticationController>();
-        QTRY_VERIFY_WITH_TIMEOUT(authentication->state().kind == AuthenticationState::Kind::UnAuthenticated, 30000);
-        bool finished = false;
-        QString failure;
-        authentication->signIn(
-            QStringLiteral("owner"), QStringLiteral("owner123"), [&] { finished = true; },
-            [&](const QString& message) {
-                failure = message;
-                finished = true;
-            });
-        QVERIFY(QTest::qWaitFor([&] { return finished; }, 30000));
-        QCOMPARE(failure, QString());
-        globals().lang = QStringLiteral("uz");
+        QVERIFY2(program.start({.secretService = QStringLiteral("Zentrova Dashboard warehouse e2e")}),
+                 qPrintable(program.error()));
     }
 
     void cleanupTestCase()
     {
-        if (auto* authentication = services().find<AuthenticationController>()) {
-            authentication->signOut();
-        }
-        app.reset();
-        services().clear();
-        globals() = Globals{};
+        program.stop();
         qInstallMessageHandler(previousHandler);
     }
 
@@ -242,7 +183,7 @@ private slots:
                                 30000));
         // No row chosen: the level button says so.
         page->levelButton()->click();
-        QCOMPARE(noticeText(app->window()), i18n::tr("select product"));
+        QCOMPARE(noticeText(window()), i18n::tr("select product"));
         QTest::qWait(3200);
 
         int row = 0;
@@ -289,7 +230,7 @@ private slots:
 
         // A slow Enter is an empty code: no search goes out.
         const int searchesBefore = countSent(QStringLiteral("products/search"));
-        QTest::keyClick(app->window()->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(window()->windowHandle(), Qt::Key_Return);
         QTest::qWait(200);
         QCOMPARE(countSent(QStringLiteral("products/search")), searchesBefore);
 
@@ -298,7 +239,7 @@ private slots:
         scan(*first.barcode);
         QVERIFY(dialog<ProductAmountPrice>());
         QTest::qWait(500);
-        QCOMPARE(app->window()->findChildren<ProductAmountPrice*>().size(), 1);
+        QCOMPARE(window()->findChildren<ProductAmountPrice*>().size(), 1);
         picture(QStringLiteral("income_amount_price"));
         confirmAmountPrice(QStringLiteral("2.5"), QStringLiteral("3000"));
         QCOMPARE(income->rows().size(), 1);
@@ -332,7 +273,7 @@ private slots:
 
         // No provider yet.
         income->send();
-        QCOMPARE(noticeText(app->window()), i18n::tr("filial not selected"));
+        QCOMPARE(noticeText(window()), i18n::tr("filial not selected"));
         QTest::qWait(3200);
         std::optional<Provider> provider;
         RestClient::current().providerList().then(this, [&](const ResponseData<QList<Provider>>& answer) {
@@ -389,6 +330,21 @@ private slots:
 
         transfer->send();
         QTRY_VERIFY_WITH_TIMEOUT(router()->currentRoute().startsWith(QStringLiteral("/invoice-filial-view")), 20000);
+    }
+
+    void stuffWithoutPriceRefusedAtItsRow()
+    {
+        router()->offAll(QStringLiteral("/stuff_income"));
+        auto* page = current<StuffIncome>();
+        QVERIFY(page);
+        Product stuff;
+        stuff.id = 1;
+        stuff.type = 1;
+        stuff.nameUz = QStringLiteral("Narxsiz");
+        page->controller()->offerAmount(stuff);
+        QTRY_COMPARE(noticeText(), i18n::tr("stuff has no price"));
+        QVERIFY(window()->findChildren<StuffAmount*>().isEmpty());
+        QVERIFY(page->controller()->rows().isEmpty());
     }
 
     void stuffIncomeSent()
@@ -459,6 +415,37 @@ private slots:
                  firstCount - 1);
         QCOMPARE(std::count_if(entries.begin(), entries.end(), [&](const FastAccess& e) { return e.filial.id == second.id; }),
                  secondCount);
+    }
+
+    void fastAccessBoardLeftUnsavedComesBack()
+    {
+        router()->offAll(QStringLiteral("/fastaccess"));
+        FastAccessController* board = current<FastAccessList>()->controller();
+        QVERIFY(QTest::qWaitFor([&] { return !board->fullList().isEmpty() && !loadingController()->isLoading(); },
+                                30000));
+        const Filial second = globals().filialList.at(1);
+        board->routeToEdit();
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/fastaccess/edit/"));
+        board->selectFilial(second);
+        const qsizetype saved = board->shownList().size();
+        QVERIFY(saved > 1);
+        const int keptFirst = board->shownList().at(1).product.id;
+        board->removeProduct(0);
+
+        // Left without saving: the list page loads the server's boards, the edit stays on disk.
+        router()->offAll(QStringLiteral("/fastaccess"));
+        board = current<FastAccessList>()->controller();
+        QVERIFY(QTest::qWaitFor([&] { return !board->fullList().isEmpty() && !loadingController()->isLoading(); },
+                                30000));
+        board->routeToEdit();
+        QTRY_COMPARE(router()->currentRoute(), QStringLiteral("/fastaccess/edit/"));
+        board->selectFilial(second);
+        QCOMPARE(board->shownList().size(), saved - 1);
+        QCOMPARE(board->shownList().at(0).product.id, keptFirst);
+
+        board->edit();
+        QTRY_COMPARE_WITH_TIMEOUT(router()->currentRoute(), QStringLiteral("/fastaccess"), 20000);
+        QVERIFY(!FastAccessDraft(second.id).read());
     }
 };
 

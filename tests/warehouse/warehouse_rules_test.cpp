@@ -3,6 +3,7 @@
 #include "binding/init_app.h"
 #include "config/globals.h"
 #include "features/warehouse/income/amount_rules.h"
+#include "features/front/fast_access/fast_access_draft.h"
 #include "features/warehouse/income/income_draft.h"
 #include "features/warehouse/income/scan_gate.h"
 #include "features/warehouse/storage/stock_level.h"
@@ -154,6 +155,11 @@ private slots:
         QCOMPARE(transfer.rows().size(), 3);
         QCOMPARE(stuffs.rows().at(2).product.nameUz, QStringLiteral("Mahsulot 3"));
         QCOMPARE(stuffs.total(), 3000.0);
+        const auto board = FastAccessDraft(7).read();
+        QVERIFY(board);
+        QCOMPARE(board->size(), 3);
+        QCOMPARE(board->at(2).nameUz, QStringLiteral("Mahsulot 3"));
+        QVERIFY(!FastAccessDraft(8).read());
         // The provider income comes back the way the program starts: read into the shared list.
         QTemporaryDir home;
         AppPrefStorageService preferences(

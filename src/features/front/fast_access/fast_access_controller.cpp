@@ -2,6 +2,7 @@
 
 #include "config/globals.h"
 #include "features/catalog/products/product_texts.h"
+#include "features/front/fast_access/fast_access_draft.h"
 #include "features/loading/loading_controller.h"
 #include "features/warehouse/page_title.h"
 #include "ports/navigator.h"
@@ -112,8 +113,26 @@ void FastAccessController::keepBoard()
 void FastAccessController::selectFilial(const Filial& filial)
 {
     filial_ = filial;
-    shownList_ = branchEntries();
+    if (const std::optional<QList<Product>> unsaved = FastAccessDraft(filial.id).read()) {
+        shownList_.clear();
+        for (const Product& item : *unsaved) {
+            shownList_.append(FastAccess{std::nullopt, filial, item});
+        }
+        keepBoard();
+    } else {
+        shownList_ = branchEntries();
+    }
     clearData();
+}
+
+void FastAccessController::keepBoardUnsaved()
+{
+    keepBoard();
+    QList<Product> items;
+    for (const FastAccess& entry : shownList_) {
+        items.append(entry.product);
+    }
+    FastAccessDraft(filial_->id).write(items);
 }
 
 void FastAccessController::reapplyFilial()
@@ -145,7 +164,7 @@ void FastAccessController::addProduct(const Product& item)
         return;
     }
     shownList_.append(FastAccess{std::nullopt, *filial_, item});
-    keepBoard();
+    keepBoardUnsaved();
     update();
 }
 
@@ -155,17 +174,17 @@ void FastAccessController::replaceProduct(int index, const Product& item)
         return;
     }
     shownList_[index].product = item;
-    keepBoard();
+    keepBoardUnsaved();
     clearData();
 }
 
 void FastAccessController::removeProduct(int index)
 {
-    if (index < 0 || index >= shownList_.size()) {
+    if (!filial_ || index < 0 || index >= shownList_.size()) {
         return;
     }
     shownList_.removeAt(index);
-    keepBoard();
+    keepBoardUnsaved();
     clearData();
 }
 
@@ -181,13 +200,15 @@ void FastAccessController::edit()
             QJsonObject{{QStringLiteral("product_id"), entry.product.id}, {QStringLiteral("type"), entry.product.type}});
     }
     loading->showLoading();
-    rest->fastaccessStore({{QStringLiteral("filial_id"), filial_->id}, {QStringLiteral("products"), products}})
-        .then(this, [this](const ResponseData<QList<FastAccess>>& answer) {
-            // A refusal's message is on screen; the board stays as it is.
+    const int filialId = filial_->id;
+    rest->fastaccessStore({{QStringLiteral("filial_id"), filialId}, {QStringLiteral("products"), products}})
+        .then(this, [this, filialId](const ResponseData<QList<FastAccess>>& answer) {
+            // A refusal's message is on screen; the board stays as it is, and so does its draft.
             if (!answer.succeeded()) {
                 loading->hideLoading();
                 return;
             }
+            FastAccessDraft(filialId).forget();
             loadList([this] {
                 update();
                 page_ = Page::list;

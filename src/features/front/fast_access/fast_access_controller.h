@@ -16,6 +16,7 @@
 //
 // The board works on the chosen branch's entries only: adding and removing change them in the
 // full list too, so the other branches keep their buttons, and a save sends that branch's set.
+// An edited board is kept on disk until it is saved and comes back when its branch is chosen.
 class FastAccessController : public BaseUtils {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ private:
     QList<FastAccess> branchEntries() const;
     // Puts the board's entries back into the full list in place of the branch's old ones.
     void keepBoard();
+    // keepBoard, and the board written to its draft: an edit not yet saved outlives the program.
+    void keepBoardUnsaved();
 
     Page page_ = Page::list;
     QList<FastAccess> fullList_;

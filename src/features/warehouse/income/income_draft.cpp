@@ -1,6 +1,6 @@
 #include "features/warehouse/income/income_draft.h"
 
-#include "repository/box_store.h"
+#include "repository/draft_store.h"
 #include "repository/json/json_read_error.h"
 
 #include <QDebug>
@@ -9,24 +9,13 @@
 
 namespace {
 
-QString& directoryOverride()
-{
-    static QString directory;
-    return directory;
-}
-
-BoxStore draftStore()
-{
-    return directoryOverride().isEmpty() ? BoxStore() : BoxStore(directoryOverride());
-}
-
 const QString boxName = QStringLiteral("incomeData");
 
 } // namespace
 
 void IncomeDraft::setDirectory(const QString& directory)
 {
-    directoryOverride() = directory;
+    setDraftDirectory(directory);
 }
 
 IncomeDraft::IncomeDraft(QString key, QList<PendingIncomeRow>* rows) : key_(std::move(key)), rows_(rows ? rows : &own_)
