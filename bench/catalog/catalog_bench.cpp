@@ -4,39 +4,21 @@
 //
 // It starts the demo cloud with a large catalog, opens the program's window offscreen, signs in
 // as the demo owner and opens the products page, as a person would.
-#include "binding/initial_binding.h"
-#include "binding/main_app.h"
-#include "utils/service_locator.h"
+#include "bench_session.h"
+
 #include "components/table/data_table.h"
 #include "components/theme/theme.h"
 #include "config/globals.h"
-#include "constants/installation_settings.h"
-#include "demo_cloud_process.h"
-#include "features/authentication/authentication_controller.h"
-#include "features/authentication/fake_authentication_service.h"
-#include "features/catalog/products/ui/product_list_page.h"
 #include "features/catalog/products/product_texts.h"
 #include "features/catalog/products/products_controller.h"
+#include "features/catalog/products/ui/product_list_page.h"
 #include "platform/heap_tuning.h"
-#include "platform/secret_store.h"
-#include "repository/app_pref_storage_service.h"
-#include "screen/main_window.h"
 #include "screen/router.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <simdjson.h>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,115 +28,6 @@ namespace {
 
 // The catalog of the figures; "--products N" for a quicker run (a sanitizer build, say).
 constexpr int kDefaultProducts = 100000;
-
-// The session token lives here for the run; the bench needs no system keyring.
-class MemorySecretStore : public SecretStore {
-public:
-    void read(const QString& key, ReadDone done) override { done({true, values_.value(key), {}}); }
-    void write(const QString& key, const QString& value, WriteDone done) override
-    {
-        values_.insert(key, value);
-        done(true, {});
-    }
-    void remove(const QString& key, WriteDone done) override
-    {
-        values_.remove(key);
-        done(true, {});
-    }
-
-private:
-    QHash<QString, std::optional<QString>> values_;
-};
-
-// The longest the event loop went without running a 10 ms timer, beyond its 10 ms.
-class LatenessProbe : public QObject {
-public:
-    LatenessProbe()
-    {
-        timer_.setInterval(10);
-        timer_.setTimerType(Qt::PreciseTimer);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            worstMs_ = std::max(worstMs_, clock_.restart() - 10);
-        });
-    }
-    void start()
-    {
-        worstMs_ = 0;
-        clock_.start();
-        timer_.start();
-    }
-    qint64 stop()
-    {
-        timer_.stop();
-        return worstMs_;
-    }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 worstMs_ = 0;
-};
-
-// The application, timing each event it hands out while asked to: the slowest one names what
-// blocked the event loop (its receiver's class and the event's type).
-class TimedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (!watching_ || depth_ > 0) {
-            return QApplication::notify(receiver, event);
-        }
-        ++depth_;
-        const QByteArray receiverClass = receiver->metaObject()->className();
-        const int type = event->type();
-        QElapsedTimer clock;
-        clock.start();
-        const bool handled = QApplication::notify(receiver, event);
-        const qint64 ms = clock.elapsed();
-        --depth_;
-        if (ms > slowestMs_) {
-            slowestMs_ = ms;
-            slowest_ = receiverClass + " event " + QByteArray::number(type);
-        }
-        return handled;
-    }
-
-    void watch(bool on)
-    {
-        watching_ = on;
-        if (on) {
-            slowestMs_ = 0;
-            slowest_.clear();
-        }
-    }
-    qint64 slowestMs() const { return slowestMs_; }
-    const QByteArray& slowest() const { return slowest_; }
-
-private:
-    bool watching_ = false;
-    int depth_ = 0;
-    qint64 slowestMs_ = 0;
-    QByteArray slowest_;
-};
-
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// What the system holds in memory for the process (pages touched), from /proc.
-size_t residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? size_t(fields.at(1).toULongLong()) * size_t(sysconf(_SC_PAGESIZE)) : 0;
-}
 
 }  // namespace
 
@@ -169,61 +42,27 @@ int main(int argc, char* argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
     Theme::apply(application);
 
-    std::printf("starting the demo cloud with %d more products...\n", kProducts);
-    std::fflush(stdout);
-    DemoCloudProcess cloud;
-    if (!cloud.start({QStringLiteral("--no-simulator"), QStringLiteral("--large-catalog"),
-                      QString::number(kProducts)})) {
-        std::printf("the demo cloud did not start: %s\n", qPrintable(cloud.error()));
+    BenchSession session;
+    if (!session.start(kProducts)) {
         return 1;
     }
-    setInstallationSettings(InstallationSettings::fromFile(cloud.settingsPath()));
-    const InstallationSettings& settings = installationSettings();
-
-    QTemporaryDir home;
-    auto preferences = std::make_unique<AppPrefStorageService>(
-        std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
-        std::make_unique<MemorySecretStore>());
-    bool loaded = false;
-    preferences->load([&] { loaded = true; });
-    (void)QTest::qWaitFor([&] { return loaded; }, 10000);
-    InitialBinding::registerPreferences(std::move(preferences));
-    FakeAuthenticationService::setWaitMilliseconds(0);
-    auto app = std::make_unique<MainApp>();
-    app->router()->setTransitionMilliseconds(0);
-    app->show();
-    auto* authentication = services().find<AuthenticationController>();
-    (void)QTest::qWaitFor(
-        [&] { return authentication->state().kind == AuthenticationState::Kind::UnAuthenticated; }, 30000);
-    bool signedIn = false;
-    authentication->signIn(QStringLiteral("owner"), QStringLiteral("owner123"), [&] { signedIn = true; },
-                           [](const QString&) {});
-    if (!QTest::qWaitFor([&] { return signedIn; }, 30000)) {
-        std::printf("the demo owner could not sign in\n");
-        return 1;
-    }
+    MainApp* app = &session.app();
+    QTemporaryDir& home = session.home();
 
     // The floor of showing the list: curl fetching the same answer, then simdjson parsing it.
     const QString answerPath = home.filePath(QStringLiteral("products.json"));
-    const QString url = settings.warehouse + QLatin1Char('/') + *globals().domain +
-                        QStringLiteral("/api/v1/products?type=2&domain=") + *globals().domain +
-                        QStringLiteral("&lang=all");
+    const qint64 curlMs = session.curlWarehouse(QStringLiteral("/api/v1/products?type=2&domain=") + *globals().domain +
+                                                    QStringLiteral("&lang=all"),
+                                                QStringLiteral("products.json"));
     QElapsedTimer clock;
-    clock.start();
-    QProcess curl;
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-sSf"), QStringLiteral("--cacert"), settings.caCertificates,
-                                        QStringLiteral("-H"), QStringLiteral("Authorization: Bearer ") + *globals().token,
-                                        QStringLiteral("-o"), answerPath, url});
-    curl.waitForFinished(120000);
-    const qint64 curlMs = clock.elapsed();
     simdjson::dom::parser parser;
     const simdjson::padded_string answer = simdjson::padded_string::load(answerPath.toStdString());
-    clock.restart();
+    clock.start();
     simdjson::dom::element root;
     const bool parsed = parser.parse(answer).get(root) == simdjson::SUCCESS;
     const qint64 parseMs = clock.elapsed();
-    if (curl.exitCode() != 0 || !parsed) {
-        std::printf("curl could not fetch the list: %s\n", curl.readAllStandardError().constData());
+    if (curlMs < 0 || !parsed) {
+        std::printf("the list could not be fetched and read\n");
         return 1;
     }
     const double answerMb = double(answer.size()) / 1e6;
@@ -318,9 +157,5 @@ int main(int argc, char* argv[])
                 residentHeld / 1e6, answerMb, residentHeld / 1e6 / answerMb, "");
     std::printf("(curl %lld ms, parse %lld ms; %lld and %lld matches)\n", static_cast<long long>(curlMs),
                 static_cast<long long>(parseMs), static_cast<long long>(found), static_cast<long long>(floorFound));
-    services().find<AuthenticationController>()->signOut();
-    // As the program ends: the window and the services before the application object.
-    app.reset();
-    services().clear();
     return 0;
 }
