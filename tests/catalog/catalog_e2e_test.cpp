@@ -218,16 +218,7 @@ private:
     }
 
     // Keys as a scanner sends them to the window, gapMs apart, then Enter.
-    void scan(const QString& code, int gapMs, int enterAfterMs = 15) const
-    {
-        QWindow* window = window()->windowHandle();
-        for (const QChar digit : code) {
-            QTest::qWait(gapMs);
-            QTest::keyClick(window, Qt::Key(Qt::Key_0 + digit.digitValue()));
-        }
-        QTest::qWait(enterAfterMs);
-        QTest::keyClick(window, Qt::Key_Return);
-    }
+    void scan(const QString& code, int gapMs, int enterAfterMs = 15) const { program.scan(code, gapMs, enterAfterMs); }
 
     // A code the product database knows and the catalog does not hold.
     static QString unknownDatabaseCode(const ProductsController* products)

@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWindow>
 
 SignedInProgram::~SignedInProgram()
 {
@@ -129,4 +130,15 @@ void SignedInProgram::picture(const QString& name) const
     (void)QTest::qWaitFor([this] { return noticeText().isEmpty(); }, 5000);
     QTest::qWait(300);
     window()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void SignedInProgram::scan(const QString& code, int gapMs, int enterAfterMs) const
+{
+    QWindow* handle = window()->windowHandle();
+    for (const QChar digit : code) {
+        QTest::qWait(gapMs);
+        QTest::keyClick(handle, Qt::Key(Qt::Key_0 + digit.digitValue()));
+    }
+    QTest::qWait(enterAfterMs);
+    QTest::keyClick(handle, Qt::Key_Return);
 }

@@ -78,6 +78,9 @@ public:
     // Runs an action that shows the loading indicator and waits until it is hidden again.
     static bool throughLoading(const std::function<void()>& action);
 
+    // Keys as a scanner sends them to the window, gapMs apart, then Enter.
+    void scan(const QString& code, int gapMs = 10, int enterAfterMs = 15) const;
+
     // Saves the window as name.png into $ZENTROVA_SCREENSHOTS, when that is set.
     void picture(const QString& name) const;
 

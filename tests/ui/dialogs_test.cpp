@@ -121,15 +121,16 @@ private slots:
         QCOMPARE(got.value, QVariant(7));
     }
 
-    void aGoneContextDropsTheContinuation()
+    void aGoneContextClosesTheDialogAndDropsTheContinuation()
     {
         Result got;
         auto* page = new QObject;
         QPointer<Modal> modal = Modal::customDialog(&window, new Picker(1), 0.5, page, got.record());
+        // The page left while its dialog was open: the dialog does not stay over the next one.
         delete page;
-        QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(got.calls, 0);
+        QVERIFY(!DialogFrame::topmost(&window));
         QTRY_VERIFY(!modal);
+        QCOMPARE(got.calls, 0);
     }
 
     void focusComesBackAfterTheDialog()

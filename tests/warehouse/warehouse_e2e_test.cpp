@@ -97,16 +97,6 @@ private:
         return QTest::qWaitFor([] { return !loadingController()->isLoading(); }, 30000);
     }
 
-    static QString noticeText(QWidget* window)
-    {
-        for (auto* label : window->findChildren<QLabel*>(QStringLiteral("noticeText"))) {
-            if (label->isVisible()) {
-                return label->text();
-            }
-        }
-        return {};
-    }
-
     static void type(QWidget* input, const QString& text)
     {
         for (const QChar character : text) {
@@ -115,16 +105,7 @@ private:
     }
 
     // Keys as a scanner sends them to the window, gapMs apart, then Enter.
-    void scan(const QString& code, int gapMs = 10, int enterAfterMs = 10) const
-    {
-        QWindow* window = window()->windowHandle();
-        for (const QChar digit : code) {
-            QTest::qWait(gapMs);
-            QTest::keyClick(window, Qt::Key(Qt::Key_0 + digit.digitValue()));
-        }
-        QTest::qWait(enterAfterMs);
-        QTest::keyClick(window, Qt::Key_Return);
-    }
+    void scan(const QString& code) const { program.scan(code, 10, 10); }
 
     void picture(const QString& name) const { program.picture(name); }
 
@@ -183,7 +164,7 @@ private slots:
                                 30000));
         // No row chosen: the level button says so.
         page->levelButton()->click();
-        QCOMPARE(noticeText(window()), i18n::tr("select product"));
+        QCOMPARE(noticeText(), i18n::tr("select product"));
         QTest::qWait(3200);
 
         int row = 0;
@@ -237,8 +218,16 @@ private slots:
         // Two quick scans: only the first opens a dialog.
         scan(*first.barcode);
         scan(*first.barcode);
-        QVERIFY(dialog<ProductAmountPrice>());
+        auto* amountPrice = dialog<ProductAmountPrice>();
+        QVERIFY(amountPrice);
         QTest::qWait(500);
+        QCOMPARE(window()->findChildren<ProductAmountPrice*>().size(), 1);
+        // A scan while the dialog is open types nothing into its focused field and confirms nothing.
+        QTRY_VERIFY(amountPrice->amount()->lineEdit()->hasFocus());
+        scan(*first.barcode);
+        QTest::qWait(300);
+        QCOMPARE(amountPrice->amount()->lineEdit()->text(), QString());
+        QVERIFY(amountPrice->isVisible());
         QCOMPARE(window()->findChildren<ProductAmountPrice*>().size(), 1);
         picture(QStringLiteral("income_amount_price"));
         confirmAmountPrice(QStringLiteral("2.5"), QStringLiteral("3000"));
@@ -273,7 +262,7 @@ private slots:
 
         // No provider yet.
         income->send();
-        QCOMPARE(noticeText(window()), i18n::tr("filial not selected"));
+        QCOMPARE(noticeText(), i18n::tr("filial not selected"));
         QTest::qWait(3200);
         std::optional<Provider> provider;
         RestClient::current().providerList().then(this, [&](const ResponseData<QList<Provider>>& answer) {

@@ -55,8 +55,15 @@ void DialogFrame::closeWith(const QVariant& value)
 
 void DialogFrame::deliverResult(QObject* context, std::function<void(const QVariant& result)> done)
 {
-    connect(this, &DialogFrame::closed, context,
-            [done = std::move(done)](const QVariant& value) { done(value.isValid() ? value : QVariant(false)); });
+    const auto delivery = connect(this, &DialogFrame::closed, context, [done = std::move(done)](const QVariant& value) {
+        done(value.isValid() ? value : QVariant(false));
+    });
+    // Nobody is left to take the answer (its page was left): the dialog goes too, rather than
+    // stand over the next page. The answer is cut off first, as the context is half gone.
+    connect(context, &QObject::destroyed, this, [this, delivery] {
+        disconnect(delivery);
+        closeWith({});
+    });
 }
 
 void DialogFrame::layoutContent()

@@ -51,7 +51,8 @@ protected:
     QVBoxLayout* boxLayout() const { return boxLayout_; }
 
     // The result rule of the modal box and the sheet: `done` gets the value the content closed
-    // the dialog with, or false when it closed without one; nothing once `context` is gone.
+    // the dialog with, or false when it closed without one; nothing once `context` is gone, and
+    // the dialog closes when `context` goes.
     void deliverResult(QObject* context, std::function<void(const QVariant& result)> done);
 
 private:

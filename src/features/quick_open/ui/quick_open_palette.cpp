@@ -51,6 +51,7 @@ QuickOpenPalette::QuickOpenPalette(QuickOpenFilter filter, QStringList recent, Q
     input_->setPlaceholderText(i18n::tr("search"));
     input_->setClearButtonEnabled(true);
     input_->installEventFilter(this);
+    new ScanGuard(input_);
     list_->setObjectName(QStringLiteral("quickOpenList"));
     list_->setItemDelegate(new EntryDelegate(list_));
     list_->setUniformItemSizes(true);
@@ -112,41 +113,12 @@ void QuickOpenPalette::choose()
     }
 }
 
-bool QuickOpenPalette::endsScan(int key, bool printable)
-{
-    if (!printable && key != Qt::Key_Return && key != Qt::Key_Enter) {
-        // A scanner types characters only: a moving key, however quick, is a person choosing.
-        burst_ = 0;
-        sinceLastKey_.invalidate();
-        return false;
-    }
-    const bool quick = sinceLastKey_.isValid() && sinceLastKey_.elapsed() < kScanGapMs;
-    sinceLastKey_.start();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const bool scan = quick && burst_ >= kShortestScan;
-        burst_ = 0;
-        if (scan) {
-            input_->setText(beforeBurst_);
-        }
-        return scan;
-    }
-    if (!quick) {
-        beforeBurst_ = input_->text();
-        burst_ = 0;
-    }
-    ++burst_;
-    return false;
-}
-
 bool QuickOpenPalette::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != input_ || event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (endsScan(key->key(), !key->text().isEmpty() && key->text().at(0).isPrint())) {
-        return true;
-    }
     switch (key->key()) {
     case Qt::Key_Up:
         move(-1);

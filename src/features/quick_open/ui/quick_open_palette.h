@@ -1,8 +1,8 @@
 #pragma once
 
+#include "components/input/scan_guard.h"
 #include "features/quick_open/quick_open_filter.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -20,10 +20,8 @@ class QListWidget;
 class QuickOpenPalette : public QWidget {
     Q_OBJECT
 public:
-    // Keys closer than this belong to one scan, as the products page hears it; a scan is at
-    // least kShortestScan keys long, shorter bursts are a quick typist.
-    static constexpr qint64 kScanGapMs = 100;
-    static constexpr int kShortestScan = 4;
+    static constexpr qint64 kScanGapMs = ScanGuard::kScanGapMs;
+    static constexpr int kShortestScan = ScanGuard::kShortestScan;
     static constexpr int kWidth = 560;
 
     QuickOpenPalette(QuickOpenFilter filter, QStringList recent, QWidget* parent = nullptr);
@@ -43,14 +41,9 @@ private:
     void refresh();
     void move(int rows);
     void choose();
-    // True when the key ends a scan (and the scan was taken back out).
-    bool endsScan(int key, bool printable);
 
     QuickOpenFilter filter_;
     QStringList recent_;
     QLineEdit* input_;
     QListWidget* list_;
-    QElapsedTimer sinceLastKey_;
-    QString beforeBurst_;
-    int burst_ = 0;
 };

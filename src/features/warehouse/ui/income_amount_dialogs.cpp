@@ -3,6 +3,7 @@
 #include "components/button/main_button.h"
 #include "components/custom_block/dialog_frame.h"
 #include "components/input/number_input.h"
+#include "components/input/scan_guard.h"
 #include "components/theme/theme.h"
 #include "features/catalog/products/product_texts.h"
 #include "utils/formats.h"
@@ -76,6 +77,9 @@ ProductAmountPrice::ProductAmountPrice(const Product& product, QWidget* parent)
     column->addStretch(1);
     connect(button, &QPushButton::clicked, this, &ProductAmountPrice::confirm);
     connect(price_, &LineInput::submitted, this, &ProductAmountPrice::confirm);
+    // The next scan may come while this dialog is open: it must not type into these fields.
+    new ScanGuard(amount_->lineEdit());
+    new ScanGuard(price_->lineEdit());
     focusWhenShown(amount_->lineEdit());
 }
 
@@ -101,6 +105,7 @@ StuffAmount::StuffAmount(const Product& stuff, QWidget* parent)
     column->addStretch(1);
     connect(button, &QPushButton::clicked, this, &StuffAmount::confirm);
     connect(amount_, &LineInput::submitted, this, &StuffAmount::confirm);
+    new ScanGuard(amount_->lineEdit());
     focusWhenShown(amount_->lineEdit());
 }
 
@@ -138,6 +143,7 @@ ProductAmount::ProductAmount(const Storage& row, double balance, QWidget* parent
     });
     connect(button, &QPushButton::clicked, this, &ProductAmount::confirm);
     connect(amount_, &LineInput::submitted, this, &ProductAmount::confirm);
+    new ScanGuard(amount_->lineEdit());
     focusWhenShown(amount_->lineEdit());
 }
 
