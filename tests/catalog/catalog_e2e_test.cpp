@@ -239,18 +239,7 @@ private:
         return {};
     }
 
-    // What the device agent kept: {"scales": {address: {"products": [...]}}, "print_jobs": [...]}.
-    static QJsonObject agentState()
-    {
-        QNetworkAccessManager network;
-        QNetworkReply* reply =
-            network.get(QNetworkRequest(QUrl(installationSettings().agent + QStringLiteral("/api/v1/devices"))));
-        (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
-        const QJsonObject state =
-            QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
-        delete reply;
-        return state;
-    }
+    QJsonObject agentState() const { return program.deviceAgentState(); }
 
 private slots:
     void initTestCase()

@@ -13,6 +13,9 @@
 #include "utils/translations.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
@@ -141,4 +144,16 @@ void SignedInProgram::scan(const QString& code, int gapMs, int enterAfterMs) con
     }
     QTest::qWait(enterAfterMs);
     QTest::keyClick(handle, Qt::Key_Return);
+}
+
+QJsonObject SignedInProgram::deviceAgentState() const
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply =
+        network.get(QNetworkRequest(QUrl(installationSettings().agent + QStringLiteral("/api/v1/devices"))));
+    (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+    const QJsonObject state =
+        QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+    delete reply;
+    return state;
 }

@@ -5,6 +5,7 @@
 #include "screen/main_window.h"
 #include "screen/router.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -80,6 +81,9 @@ public:
 
     // Keys as a scanner sends them to the window, gapMs apart, then Enter.
     void scan(const QString& code, int gapMs = 10, int enterAfterMs = 15) const;
+
+    // What the device agent kept: {"scales": {address: {"products": [...]}}, "print_jobs": [...]}.
+    QJsonObject deviceAgentState() const;
 
     // Saves the window as name.png into $ZENTROVA_SCREENSHOTS, when that is set.
     void picture(const QString& name) const;

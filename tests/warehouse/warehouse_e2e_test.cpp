@@ -43,6 +43,7 @@
 #include "utils/translations.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -319,6 +320,48 @@ private slots:
 
         transfer->send();
         QTRY_VERIFY_WITH_TIMEOUT(router()->currentRoute().startsWith(QStringLiteral("/invoice-filial-view")), 20000);
+    }
+
+    void labelsOfTheIncomeRows()
+    {
+        globals().incomeDataList.clear();
+        router()->offAll(QStringLiteral("/warehouse_income"));
+        auto* page = current<WarehouseIncome>();
+        QVERIFY(page);
+        WarehouseIncomeController* income = page->controller();
+        const Product first = someProduct(0);
+        const Product second = someProduct(1);
+        scan(*first.barcode);
+        confirmAmountPrice(QStringLiteral("2.5"), QStringLiteral("1000"));
+        scan(*second.barcode);
+        confirmAmountPrice(QStringLiteral("1"), QStringLiteral("1000"));
+        QCOMPARE(income->rows().size(), 2);
+
+        globals().barcodeFilePath.reset();
+        QCOMPARE(income->printLabels(), 0);
+        QTRY_COMPARE(noticeText(), i18n::tr("file is not set"));
+
+        globals().barcodeFilePath = QStringLiteral("/labels/Ценник 58x40.lbx");
+        const qsizetype before = program.deviceAgentState().value(QStringLiteral("print_jobs")).toArray().size();
+        QCOMPARE(income->printLabels(), 2);
+        QJsonArray jobs;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                jobs = program.deviceAgentState().value(QStringLiteral("print_jobs")).toArray();
+                return jobs.size() == before + 2;
+            },
+            20000));
+        // One label per piece, a started piece counting whole; the chosen template as it is.
+        QMap<int, int> copies;
+        for (qsizetype job = before; job < jobs.size(); ++job) {
+            const QJsonObject body = jobs.at(job).toObject();
+            copies.insert(body.value(QStringLiteral("id")).toInt(), body.value(QStringLiteral("copy")).toInt());
+            QCOMPARE(body.value(QStringLiteral("path")).toString(), *globals().barcodeFilePath);
+        }
+        QCOMPARE(copies.value(first.id), 3);
+        QCOMPARE(copies.value(second.id), 1);
+        globals().barcodeFilePath.reset();
+        globals().incomeDataList.clear();
     }
 
     void stuffWithoutPriceRefusedAtItsRow()
