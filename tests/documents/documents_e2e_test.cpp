@@ -18,6 +18,7 @@
 #include "features/authentication/fake_authentication_service.h"
 #include "features/loading/loading_controller.h"
 #include "features/warehouse/document_texts.h"
+#include "features/warehouse/inventory/count_draft.h"
 #include "features/warehouse/inventory/inventory_controller.h"
 #include "features/warehouse/inventory/ui/inventory_change_page.h"
 #include "features/warehouse/inventory/ui/inventory_list_page.h"
@@ -30,6 +31,7 @@
 #include "features/warehouse/invoice/ui/invoice_view_page.h"
 #include "features/warehouse/invoice/ui/paid_sum_modal.h"
 #include "repository/app_pref_storage_service.h"
+#include "repository/draft_store.h"
 #include "repository/rest_client.h"
 #include "screen/main_window.h"
 #include "screen/router.h"
@@ -87,6 +89,7 @@ class DocumentsE2eTest : public QObject {
     Q_OBJECT
 private:
     SignedInProgram program;
+    QTemporaryDir drafts;
 
     Router* router() const { return program.router(); }
     QWidget* window() const { return program.window(); }
@@ -177,6 +180,7 @@ private:
 private slots:
     void initTestCase()
     {
+        setDraftDirectory(drafts.path());
         previousHandler = qInstallMessageHandler(captureRequests);
         QVERIFY2(program.start({.language = QStringLiteral("en"),
                                 .cloudArguments = {QStringLiteral("--no-simulator")},
@@ -567,6 +571,54 @@ private slots:
         router()->back();
         answer(true);
         QTRY_VERIFY(qobject_cast<InventoryListPage*>(router()->currentPage()));
+    }
+
+    // Lines typed and not sent, the page then left another way than Back (or the program killed):
+    // opening the count again offers them, and sending them forgets the kept copy.
+    void unsentLinesComeBackWhenTheCountOpensAgain()
+    {
+        router()->offAll(QStringLiteral("/inventory_list"));
+        auto* list = current<InventoryListPage>();
+        QVERIFY(list);
+        InventoryController* controller = list->controller();
+        std::optional<Inventory> openCount;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const Inventory& count : controller->counts()) {
+                    if (!count.completedAt) {
+                        openCount = count;
+                    }
+                }
+                return openCount.has_value();
+            }(),
+            20000);
+        controller->open(*openCount);
+        QVERIFY(current<InventoryChangePage>());
+        QTRY_VERIFY(controller->ready());
+        controller->pickRow(0);
+        QTRY_VERIFY(controller->chosenRow());
+        const int productId = controller->storageRows().at(*controller->chosenRow()).product.id;
+        controller->setAmountText(QStringLiteral("4"));
+        controller->addItems();
+        QVERIFY(controller->hasUnsentChanges());
+        QVERIFY(CountDraft(openCount->id).read());
+
+        router()->offAll(QStringLiteral("/inventory_list"));
+        list = current<InventoryListPage>();
+        QVERIFY(list);
+        controller = list->controller();
+        controller->open(*openCount);
+        QVERIFY(current<InventoryChangePage>());
+        QVERIFY(open<ConfirmationDialog>());
+        answer(true);
+        QTRY_COMPARE(controller->current()->items.size(), 1);
+        QCOMPARE(controller->current()->items.first().product.id, productId);
+        QCOMPARE(controller->current()->items.first().amountAfter, 4.0);
+        QVERIFY(controller->hasUnsentChanges());
+
+        controller->finish();
+        QTRY_VERIFY(qobject_cast<InventoryListPage*>(router()->currentPage()));
+        QVERIFY(!CountDraft(openCount->id).read());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "features/front/fast_access/fast_access_draft.h"
 
+#include "config/globals.h"
 #include "repository/draft_store.h"
 #include "repository/json/json_read_error.h"
 
@@ -13,7 +14,10 @@ const QString boxName = QStringLiteral("fastAccessData");
 
 } // namespace
 
-FastAccessDraft::FastAccessDraft(int filialId) : key_(QStringLiteral("board/%1").arg(filialId)) {}
+// Branch ids are the company's own: another company signed in on this computer has its own.
+FastAccessDraft::FastAccessDraft(int filialId)
+    : key_(QStringLiteral("board/%1/%2").arg(globals().domain.value_or(QString())).arg(filialId))
+{}
 
 std::optional<QList<Product>> FastAccessDraft::read() const
 {

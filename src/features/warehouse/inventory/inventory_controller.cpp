@@ -3,6 +3,7 @@
 #include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
 #include "features/warehouse/document_texts.h"
+#include "features/warehouse/inventory/count_draft.h"
 #include "ports/navigator.h"
 #include "repository/rest_client.h"
 #include "utils/formats.h"
@@ -139,7 +140,35 @@ void InventoryController::loadInventory()
         current_ = *answer.data;
         countLoaded_ = true;
         update();
+        offerUnsentLines();
     });
+}
+
+void InventoryController::offerUnsentLines()
+{
+    if (!currentIsOpen()) {
+        return;
+    }
+    const int countId = current_->id;
+    const std::optional<QList<InventoryItems>> kept = CountDraft(countId).read();
+    if (!kept) {
+        return;
+    }
+    loading->confirmation(
+        this,
+        [this, countId, lines = *kept](std::optional<bool> restore) {
+            if (!current_ || current_->id != countId) {
+                return;
+            }
+            if (!restore.value_or(false)) {
+                CountDraft(countId).forget();
+                return;
+            }
+            current_->items = lines;
+            countedListChanged();
+            update();
+        },
+        i18n::tr("restore unsent lines"));
 }
 
 QList<int> InventoryController::suggestions(const QString& text, int limit) const
@@ -251,6 +280,9 @@ void InventoryController::removeItem(int index)
 void InventoryController::countedListChanged()
 {
     ++revision_;
+    if (current_) {
+        CountDraft(current_->id).write(current_->items);
+    }
     if (autoSync_) {
         saveItems();
     }
@@ -284,6 +316,9 @@ void InventoryController::saveItems(std::function<void()> done)
             // An answer to an older send does not make a newer change sent.
             if (current_ && current_->id == countId && revision > sentRevision_) {
                 sentRevision_ = revision;
+                if (!hasUnsentChanges()) {
+                    CountDraft(countId).forget();
+                }
             }
             if (done) {
                 done();
@@ -310,6 +345,9 @@ void InventoryController::leaveWithoutSending()
     autoSync_ = false;
     // What was not sent is dropped with the user's consent: the page may go.
     sentRevision_ = revision_;
+    if (current_) {
+        CountDraft(current_->id).forget();
+    }
 }
 
 void InventoryController::goBack()
@@ -332,7 +370,10 @@ void InventoryController::closeInventory(int id)
             }
             loading->showLoading();
             const auto complete = [this, id] {
-                rest->inventoryComplete(id).then(this, [this](const ResponseData<Inventory>&) {
+                rest->inventoryComplete(id).then(this, [this, id](const ResponseData<Inventory>& answer) {
+                    if (answer.succeeded()) {
+                        CountDraft(id).forget();
+                    }
                     loadList([this] { loading->hideLoading(); });
                 });
             };
@@ -354,7 +395,10 @@ void InventoryController::deleteInventory(int id)
                 return;
             }
             loading->showLoading();
-            rest->inventoryDelete(id).then(this, [this](const ResponseData<QJsonValue>&) {
+            rest->inventoryDelete(id).then(this, [this, id](const ResponseData<QJsonValue>& answer) {
+                if (answer.succeeded()) {
+                    CountDraft(id).forget();
+                }
                 loadList([this] { loading->hideLoading(); });
             });
         },

@@ -16,7 +16,8 @@
 // Counting is allowed only once both the storage's balances and the count's items are in, so a
 // late answer can neither drop what was typed nor replace the server's list by a partial one.
 // The counted list carries a revision; whatever changed since the last accepted send is unsent,
-// and leaving the counting page or completing the count sends it first (or asks).
+// and leaving the counting page or completing the count sends it first (or asks). Unsent lines
+// are kept on disk too (CountDraft) and offered back when the count is opened again.
 class InventoryController : public BaseUtils {
     Q_OBJECT
 public:
@@ -95,6 +96,8 @@ signals:
 private:
     void choose(int index);
     void countedListChanged();
+    // Lines kept on disk from an earlier session of this count: the user is asked to take them back.
+    void offerUnsentLines();
     void goBack();
     bool holdsOpenCount(const std::optional<int>& filialId) const;
 
