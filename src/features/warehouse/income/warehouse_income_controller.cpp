@@ -1,14 +1,13 @@
 #include "features/warehouse/income/warehouse_income_controller.h"
 
 #include "config/globals.h"
-#include "features/catalog/products/device_bodies.h"
+#include "features/catalog/products/label_batch.h"
 #include "features/loading/loading_controller.h"
 #include "features/warehouse/income/income_dialogs.h"
 #include "features/warehouse/page_title.h"
 #include "repository/rest_client.h"
 #include "utils/translations.h"
 
-#include <cmath>
 
 namespace {
 
@@ -150,16 +149,16 @@ int WarehouseIncomeController::printLabels()
         loading->showError(i18n::tr("file is not set"));
         return 0;
     }
-    int jobs = 0;
+    QList<LabelLine> lines;
     for (const PendingIncomeRow& row : draft().rows()) {
-        // Goods sold by weight get their labels from the scales.
-        const int copies = static_cast<int>(std::ceil(IncomeDraft::amountOf(row)));
-        if (isWeightProduct(row.product) || copies < 1) {
-            continue;
-        }
-        rest->barcodePrint(labelPrintBody(row.product, copies, *globals().barcodeFilePath))
-            .then(this, [](const ResponseData<QJsonValue>&) {});
-        ++jobs;
+        lines.append({row.product, IncomeDraft::amountOf(row)});
     }
-    return jobs;
+    // Goods sold by weight get their labels from the scales.
+    constexpr int weighedCopies = 0;
+    return printLabelBatch(*rest, this, lines, weighedCopies, *globals().barcodeFilePath,
+                           [this](const LabelOutcome& outcome) {
+                               if (const QString text = labelOutcomeText(outcome); !text.isEmpty()) {
+                                   loading->showError(text);
+                               }
+                           });
 }
