@@ -44,6 +44,7 @@
 #include <QCheckBox>
 #include <QToolButton>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <cmath>
 
 namespace {
 
@@ -307,8 +310,36 @@ private slots:
         QCOMPARE(sentTo(QStringLiteral("/invoices/accept")).size(), 1);
         QCOMPARE(sentTo(QStringLiteral("/invoices/accept")).first().queryItemValue(QStringLiteral("accept")), QStringLiteral("1"));
         QVERIFY(!sentTo(QStringLiteral("/invoices/accept")).first().hasQueryItem(QStringLiteral("filial_id")));
-        QVERIFY(!view->actionButton()->isVisibleTo(view));
         picture(QStringLiteral("invoice_view_accepted"));
+        // Accepted: the floating button now prints the lines' labels, one job per line.
+        QVERIFY(view->actionButton()->isVisibleTo(view));
+        QCOMPARE(view->actionButton()->toolTip(), i18n::tr("print barcode"));
+        globals().barcodeFilePath = QStringLiteral("/labels/invoice.lbx");
+        const qsizetype jobsBefore = program.deviceAgentState().value(QStringLiteral("print_jobs")).toArray().size();
+        QHash<int, double> lineAmounts;
+        for (const InvoiceItems& item : *invoice.invoiceItems) {
+            if (item.product.barcode && !item.product.barcode->isEmpty()) {
+                lineAmounts.insert(item.product.id, item.amount);
+            }
+        }
+        view->actionButton()->click();
+        QJsonArray jobs;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                jobs = program.deviceAgentState().value(QStringLiteral("print_jobs")).toArray();
+                return jobs.size() >= jobsBefore + lineAmounts.size();
+            },
+            20000));
+        QCOMPARE(jobs.size(), jobsBefore + lineAmounts.size());
+        for (qsizetype job = jobsBefore; job < jobs.size(); ++job) {
+            const QJsonObject body = jobs.at(job).toObject();
+            const int copies = body.value(QStringLiteral("copy")).toInt();
+            const double amount = lineAmounts.value(body.value(QStringLiteral("id")).toInt());
+            // By the piece: every started piece; by weight: one.
+            QVERIFY2(copies == int(std::ceil(amount)) || copies == 1, qPrintable(QString::number(copies)));
+        }
+        QTRY_VERIFY(!view->providerController()->labelProgress());
+        globals().barcodeFilePath.reset();
         const QHash<int, double> after = mainStock();
         QHash<int, double> received;
         for (const InvoiceItems& item : *invoice.invoiceItems) {

@@ -8,7 +8,6 @@
 #include "repository/rest_client.h"
 #include "utils/translations.h"
 
-
 namespace {
 
 QueryItems byBarcode(const QString& code)

@@ -1,6 +1,7 @@
 #include "features/warehouse/invoice/invoice_view_controllers.h"
 
 #include "config/globals.h"
+#include "features/catalog/products/label_batch.h"
 #include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
 #include "repository/rest_client.h"
@@ -74,6 +75,46 @@ void InvoiceViewController::invoicePaid(int accept)
         query.append({QStringLiteral("filial_id"), filialId_});
     }
     rest->invoiceAccept(query).then(this, [this](const ResponseData<QJsonValue>&) { loadInvoice(); });
+}
+
+bool InvoiceViewController::labelsOpen() const
+{
+    return invoice_ && invoice_->accept.value_or(false);
+}
+
+int InvoiceViewController::printLabels()
+{
+    if (!labelsOpen() || labelProgress_) {
+        return 0;
+    }
+    if (!globals().barcodeFilePath) {
+        loading->showError(i18n::tr("file is not set"));
+        return 0;
+    }
+    QList<LabelLine> lines;
+    for (const InvoiceItems& item : invoice_->invoiceItems.value_or(QList<InvoiceItems>{})) {
+        lines.append({item.product, item.amount});
+    }
+    // A weighed line is one package on the shelf: one label.
+    constexpr int weighedCopies = 1;
+    const int jobs = printLabelBatch(
+        *rest, this, lines, weighedCopies, *globals().barcodeFilePath,
+        [this](const LabelOutcome& outcome) {
+            labelProgress_.reset();
+            update();
+            if (const QString text = labelOutcomeText(outcome); !text.isEmpty()) {
+                loading->showError(text);
+            }
+        },
+        [this](int done, int total) {
+            labelProgress_ = {done, total};
+            update();
+        });
+    if (jobs > 0 && !labelProgress_) {
+        labelProgress_ = {0, jobs};
+        update();
+    }
+    return jobs;
 }
 
 InvoiceFilialViewController::InvoiceFilialViewController(int invoiceId, QObject* parent)

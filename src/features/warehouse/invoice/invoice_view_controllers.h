@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // Whether the signed-in user may accept or decline invoices: warehouse managers, administrators
 // and owners.
@@ -35,9 +36,18 @@ public:
     // reloads it.
     void invoicePaid(int accept);
 
+    // Whether the view offers its lines' labels: the invoice was accepted into stock.
+    bool labelsOpen() const;
+    // Prints each line's barcode label (copies = the amount for goods sold by the piece, one for
+    // weighed goods) and gives how many jobs went out; says so without a label template, and
+    // afterwards what did not print. While printing, labelProgress() says how far it got.
+    int printLabels();
+    std::optional<std::pair<int, int>> labelProgress() const { return labelProgress_; }
+
 private:
     int invoiceId_;
     std::optional<Invoice> invoice_;
+    std::optional<std::pair<int, int>> labelProgress_;
     int filialId_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "components/button/filled_button.h"
 #include "components/theme/theme.h"
+#include "components/theme/tinted_icon.h"
 #include "features/warehouse/document_texts.h"
 #include "features/warehouse/invoice/invoice_view_controllers.h"
 #include "features/warehouse/invoice/ui/decision_dialog.h"
@@ -83,7 +84,13 @@ InvoiceViewPage::InvoiceViewPage(QWidget* body)
     column_->setContentsMargins(24, 16, 24, 16);
     actionButton()->setObjectName(QStringLiteral("fabToggle"));
     actionButton()->hide();
-    connect(actionButton(), &QPushButton::clicked, this, &InvoiceViewPage::decide);
+    connect(actionButton(), &QPushButton::clicked, this, [this] {
+        if (provider_ && provider_->labelsOpen()) {
+            provider_->printLabels();
+        } else {
+            decide();
+        }
+    });
 }
 
 InvoiceViewPage* InvoiceViewPage::invoiceView(int invoiceId)
@@ -246,5 +253,18 @@ void InvoiceViewPage::redraw()
     footer->addWidget(sum, 1);
     layout->addLayout(footer);
 
-    actionButton()->setVisible(decisionOpen);
+    // An accepted provider invoice offers its labels where the decision stood.
+    const bool labels = provider_ && provider_->labelsOpen();
+    if (labels) {
+        if (const auto progress = provider_->labelProgress()) {
+            auto* printing = new QLabel(QStringLiteral("%1 / %2").arg(progress->first).arg(progress->second));
+            printing->setObjectName(QStringLiteral("labelProgress"));
+            footer->addWidget(printing, 0, Qt::AlignRight);
+        }
+    }
+    actionButton()->setIcon(TintedIcon::icon(labels ? QStringLiteral("printer") : QStringLiteral("check"), Qt::white,
+                                             actionButton()->iconSize()));
+    actionButton()->setToolTip(labels ? i18n::tr("print barcode") : QString());
+    actionButton()->setEnabled(!labels || !provider_->labelProgress());
+    actionButton()->setVisible(decisionOpen || labels);
 }
