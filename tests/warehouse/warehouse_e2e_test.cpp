@@ -32,6 +32,7 @@
 #include "features/warehouse/storage/ui/balance_table_model.h"
 #include "features/warehouse/storage/ui/default_amount.h"
 #include "features/warehouse/storage/ui/storage_view.h"
+#include "features/warehouse/ui/barcode_prompt.h"
 #include "features/warehouse/ui/income_amount_dialogs.h"
 #include "features/warehouse/ui/income_rows_view.h"
 #include "features/warehouse/ui/storage_screen.h"
@@ -40,6 +41,7 @@
 #include "screen/main_window.h"
 #include "screen/router.h"
 #include "utils/service_locator.h"
+#include "utils/formats.h"
 #include "utils/translations.h"
 
 #include <QApplication>
@@ -274,6 +276,54 @@ private slots:
         income->send();
         QTRY_VERIFY_WITH_TIMEOUT(router()->currentRoute().startsWith(QStringLiteral("/invoice-view")), 20000);
         QVERIFY(globals().incomeDataList.isEmpty());
+    }
+
+    // The branch income's code prompt: an empty code asks nothing; a stored product's code opens
+    // its amount, which takes the whole balance and no more.
+    void branchIncomeByBarcode()
+    {
+        router()->offAll(QStringLiteral("/filial_income"));
+        auto* page = current<FilialIncome>();
+        QVERIFY(page);
+        FilialIncomeController* transfer = page->controller();
+        transfer->setProvider(globals().filialList.first());
+        const int searchesBefore = countSent(QStringLiteral("storages/search-barcode"));
+
+        page->barcodeButton()->click();
+        auto* prompt = dialog<BarcodePrompt>();
+        QVERIFY(prompt);
+        QTest::keyClick(prompt->input()->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY(window()->findChildren<BarcodePrompt*>().isEmpty() || !prompt->isVisible());
+        QTest::qWait(200);
+        QCOMPARE(countSent(QStringLiteral("storages/search-barcode")), searchesBefore);
+
+        std::optional<Storage> stored;
+        RestClient::current().storage().then(this, [&](const ResponseData<QList<Storage>>& answer) {
+            for (const Storage& row : answer.data.value_or(QList<Storage>{})) {
+                if (!stored && row.product && row.product->barcode && !row.product->barcode->isEmpty() &&
+                    row.amount >= 1) {
+                    stored = row;
+                }
+            }
+        });
+        QVERIFY(QTest::qWaitFor([&] { return stored.has_value(); }, 20000));
+        page->barcodeButton()->click();
+        prompt = dialog<BarcodePrompt>();
+        QVERIFY(prompt);
+        type(prompt->input()->lineEdit(), *stored->product->barcode);
+        QTest::keyClick(prompt->input()->lineEdit(), Qt::Key_Return);
+        auto* amount = dialog<ProductAmount>();
+        QVERIFY(amount);
+        type(amount->amount()->lineEdit(), formats::decimalText(stored->amount));
+        QVERIFY(!amount->overBalance()->isVisible());
+        amount->amount()->lineEdit()->clear();
+        type(amount->amount()->lineEdit(), formats::decimalText(stored->amount + 1));
+        QVERIFY(amount->overBalance()->isVisible());
+        amount->confirm();
+        QTest::qWait(200);
+        QVERIFY(amount->isVisible());
+        QVERIFY(transfer->rows().isEmpty());
+        DialogFrame::close(amount);
     }
 
     void transferRefusedByTheCombinedBalance()
