@@ -40,8 +40,8 @@
 #include "repository/rest_client.h"
 #include "screen/main_window.h"
 #include "screen/router.h"
-#include "utils/service_locator.h"
 #include "utils/formats.h"
+#include "utils/service_locator.h"
 #include "utils/translations.h"
 
 #include <QApplication>
