@@ -15,6 +15,7 @@
 #include "features/authentication/fake_authentication_service.h"
 #include "features/catalog/ui/catalog_form_page.h"
 #include "features/catalog/ui/pickers/search_sheet.h"
+#include "features/catalog/products/device_bodies.h"
 #include "features/front/fast_access/fast_access_controller.h"
 #include "features/front/fast_access/fast_access_draft.h"
 #include "features/front/fast_access/ui/fast_access_list.h"
@@ -379,8 +380,17 @@ private slots:
         auto* page = current<WarehouseIncome>();
         QVERIFY(page);
         WarehouseIncomeController* income = page->controller();
-        const Product first = someProduct(0);
-        const Product second = someProduct(1);
+        // Goods sold by the piece: weighed ones get their labels from the scales.
+        QList<Product> pieces;
+        for (int skip = 0; pieces.size() < 2 && skip < 40; ++skip) {
+            const Product product = someProduct(skip);
+            if (!isWeightProduct(product)) {
+                pieces.append(product);
+            }
+        }
+        QCOMPARE(pieces.size(), 2);
+        const Product first = pieces.at(0);
+        const Product second = pieces.at(1);
         scan(*first.barcode);
         confirmAmountPrice(QStringLiteral("2.5"), QStringLiteral("1000"));
         scan(*second.barcode);

@@ -1,12 +1,15 @@
 #include "components/input/scan_guard.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 ScanGuard::ScanGuard(QLineEdit* input) : QObject(input), input_(input)
 {
-    // Installed last, it sees a key before the input's other filters: a scan's Enter reaches none.
-    input->installEventFilter(this);
+    // On the application, not the input: a page's barcode listener (an application filter too)
+    // takes a scan's Enter at the window, before the input would see it; this one, installed
+    // later, hears it first.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool ScanGuard::endsScan(int key, bool printable)
@@ -37,7 +40,8 @@ bool ScanGuard::endsScan(int key, bool printable)
 
 bool ScanGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != input_ || event->type() != QEvent::KeyPress) {
+    // A key reaches the window once and then the widget with the focus: count it at the window.
+    if (event->type() != QEvent::KeyPress || !watched->isWindowType() || !input_->hasFocus()) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);

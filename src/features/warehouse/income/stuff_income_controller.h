@@ -17,14 +17,13 @@ public:
 
     void searchProduct(const QString& text);
     void getProducts();
+    // StuffAmount for a stuff found or picked, unless it has no price to book it at.
+    void offerAmount(const Product& stuff);
     void send() override;
 
 signals:
     void barcodeReset();
 
 private:
-    // StuffAmount for the stuff, unless it has no price to book it at.
-    void offerAmount(const Product& stuff);
-
     int filialChip_ = 0;
 };
