@@ -144,7 +144,8 @@ void MainLayout::placeOverlays()
     backdrop_->setGeometry(rect());
     drawer_->setGeometry(0, 0, CustomDrawer::kWidth, height());
     if (floatingButton_) {
-        const QSize size = floatingButton_->sizeHint();
+        // A fixed-size holder says its size by its minimum, whatever its hidden content hints.
+        const QSize size = floatingButton_->sizeHint().expandedTo(floatingButton_->minimumSize());
         floatingButton_->setGeometry(width() - size.width() - 24, height() - size.height() - 24, size.width(), size.height());
     }
 }

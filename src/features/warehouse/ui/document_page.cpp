@@ -29,6 +29,9 @@ namespace {
 QWidget* holderOf(FilledButton* button)
 {
     auto* holder = new QWidget;
+    // The button's size whether it shows or not: a view that shows its button only once its
+    // record is in (the invoice's decision, its labels) must not find it placed in a box of none.
+    holder->setFixedSize(button->minimumSize());
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(button);
