@@ -490,6 +490,7 @@ private slots:
         QCOMPARE(board->shownList().size(), firstCount);
         picture(QStringLiteral("fast_access_board"));
         board->selected(0);
+        picture(QStringLiteral("fast_access_tile_selected"));
         board->removeProduct(0);
         QCOMPARE(board->shownList().size(), firstCount - 1);
         board->selectFilial(second);

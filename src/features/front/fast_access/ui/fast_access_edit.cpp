@@ -13,6 +13,7 @@
 #include "utils/service_locator.h"
 #include "utils/translations.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int tilesPerRow = 6; // each about 15 % of the window wide
-constexpr int tileHeight = 150;
+// Tiles of one width, as many to a row as the board holds (five on a window 1024 wide): a board of
+// a fixed count of columns ran off a narrow window.
+constexpr int tileWidth = 200;
+constexpr int tileHeight = 170;
+constexpr int tileGap = 16;
 
 // A tile that tells its page when it is pressed.
 class Tile : public QFrame {
@@ -31,7 +37,7 @@ public:
     explicit Tile(std::function<void()> pressed) : pressed_(std::move(pressed))
     {
         setObjectName(QStringLiteral("fastAccessTile"));
-        setFixedHeight(tileHeight);
+        setFixedSize(tileWidth, tileHeight);
         setCursor(Qt::PointingHandCursor);
         setFrameShape(QFrame::StyledPanel);
     }
@@ -72,10 +78,9 @@ FastAccessEdit::FastAccessEdit(QWidget* body, QPushButton* save, QWidget* parent
     board_->setObjectName(QStringLiteral("fastAccessBoard"));
     grid_ = new QGridLayout(board_);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacing(16);
-    for (int column = 0; column < tilesPerRow; ++column) {
-        grid_->setColumnStretch(column, 1);
-    }
+    grid_->setSpacing(tileGap);
+    grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    board_->installEventFilter(this);
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 16, 24, 96);
@@ -95,8 +100,9 @@ FastAccessEdit::FastAccessEdit(QWidget* body, QPushButton* save, QWidget* parent
 
 QWidget* FastAccessEdit::pickButtons(std::function<void(const Product&)> chosen, QWidget* extra)
 {
+    // Two rows, so that the long names of the buttons fit the tile's width.
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto* products = new SecondaryButton(i18n::tr("products"), Theme::color(Theme::primary));
@@ -104,10 +110,13 @@ QWidget* FastAccessEdit::pickButtons(std::function<void(const Product&)> chosen,
     auto* stuff = new SecondaryButton(i18n::tr("stuff"), Theme::color(Theme::primary));
     stuff->setObjectName(QStringLiteral("pickStuff"));
     layout->addWidget(products);
-    layout->addWidget(stuff);
+    auto* second = new QHBoxLayout;
+    second->setSpacing(4);
+    second->addWidget(stuff, 1);
     if (extra) {
-        layout->addWidget(extra);
+        second->addWidget(extra);
     }
+    layout->addLayout(second);
     const QPointer<FastAccessController> controller = controller_;
     const auto open = [this, controller, chosen](SearchSheet* sheet) {
         SearchSheet::open(this, sheet, controller, [chosen](const CatalogRecord& record) {
@@ -136,7 +145,7 @@ QWidget* FastAccessEdit::entryTile(int index)
         layout->addWidget(pickButtons([controller, index](const Product& item) { controller->replaceProduct(index, item); },
                                       remove));
     }
-    auto* picture = new RemotePicture(QSize(120, isSelected ? 64 : 100));
+    auto* picture = new RemotePicture(QSize(120, isSelected ? 36 : 100));
     picture->setAddress(entry.product.image);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     auto* name = new QLabel(fastAccessItemName(entry));
@@ -181,7 +190,29 @@ void FastAccessEdit::redraw()
         tiles_.append(entryTile(index));
     }
     tiles_.append(addingTile());
-    for (int index = 0; index < tiles_.size(); ++index) {
-        grid_->addWidget(tiles_.at(index), index / tilesPerRow, index % tilesPerRow);
+    placeTiles();
+}
+
+int FastAccessEdit::tilesPerRow() const
+{
+    return std::max(1, (board_->width() + tileGap) / (tileWidth + tileGap));
+}
+
+void FastAccessEdit::placeTiles()
+{
+    placedPerRow_ = tilesPerRow();
+    for (QWidget* tile : tiles_) {
+        grid_->removeWidget(tile);
     }
+    for (int index = 0; index < tiles_.size(); ++index) {
+        grid_->addWidget(tiles_.at(index), index / placedPerRow_, index % placedPerRow_);
+    }
+}
+
+bool FastAccessEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == board_ && event->type() == QEvent::Resize && tilesPerRow() != placedPerRow_) {
+        placeTiles();
+    }
+    return MainLayout::eventFilter(watched, event);
 }

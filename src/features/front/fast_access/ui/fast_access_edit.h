@@ -27,7 +27,13 @@ public:
     // The tiles in order, the adding one last.
     QList<QWidget*> tiles() const { return tiles_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // As many tiles to a row as the board's width holds; placed again when that changes.
+    int tilesPerRow() const;
+    void placeTiles();
     explicit FastAccessEdit(QWidget* body, QPushButton* save, QWidget* parent);
     void redraw();
     QWidget* entryTile(int index);
@@ -40,6 +46,7 @@ private:
     QLabel* filial_;
     QWidget* board_;
     QGridLayout* grid_;
+    int placedPerRow_ = 0;
     QPushButton* save_;
     QList<QWidget*> tiles_;
 };
