@@ -12,6 +12,9 @@
 #include "features/warehouse/income/ui/income_pages.h"
 #include "features/warehouse/filial_income/ui/filial_income_pages.h"
 #include "features/front/fast_access/ui/fast_access_pages.h"
+#include "features/no_connection/ui/no_connection_page.h"
+#include "features/about/ui/about_dialog.h"
+#include "screen/custom_drawer.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -51,4 +54,6 @@ void registerAppPages(Router& router)
     registerIncomePages(router);
     registerFilialIncomePages(router);
     registerFastAccessPages(router);
+    registerNoConnectionPages(router);
+    CustomDrawer::setAboutOpener([](QWidget* window) { AboutDialog::open(window); });
 }
