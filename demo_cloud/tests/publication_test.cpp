@@ -19,11 +19,6 @@ namespace {
 
 const std::filesystem::path built = DEMO_PUBLICATION_DIR;
 
-std::string readFile(const std::filesystem::path &file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void writeFile(const std::filesystem::path &file, const std::string &data) {
   std::ofstream out(file, std::ios::binary);
   out << data;

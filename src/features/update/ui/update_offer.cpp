@@ -65,7 +65,7 @@ void UpdateOffer::open(QWidget* inside, UpdateService* service)
     const QStringList changes = service->changes().value(Languages::instance().current());
     QPointer<QWidget> window = inside->window();
     auto* offer = new UpdateOffer(*service->latestVersion(), changes);
-    Modal* modal = Modal::customDialog(inside, offer, 0.6, service, [service, window](const QVariant& result) {
+    Modal* modal = Modal::customDialog(inside, offer, 0.45, service, [service, window](const QVariant& result) {
         if (result != QVariant(true)) {
             return;
         }
