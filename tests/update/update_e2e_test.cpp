@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,7 +90,9 @@ private:
         service->downloadUpdate(
             this, [&](const QString& saved) { file = saved, done = true; },
             [&](const QString& failure) { error = failure, done = true; });
-        QTest::qWaitFor([&] { return done; }, 30000);
+        if (!QTest::qWaitFor([&] { return done; }, 30000)) {
+            error = QStringLiteral("the download did not end");
+        }
         return {file, error};
     }
 
@@ -97,7 +101,9 @@ private:
         QString error;
         bool done = false;
         service->installUpdate(file, this, [&](const QString& failure) { error = failure, done = true; });
-        QTest::qWaitFor([&] { return done || programEnds > 0; }, 60000);
+        if (!QTest::qWaitFor([&] { return done || programEnds > 0; }, 60000)) {
+            error = QStringLiteral("the installation did not end");
+        }
         return error;
     }
 
@@ -302,6 +308,33 @@ private slots:
         QVERIFY2(notice->text().startsWith(QStringLiteral("Failed to install update: ")), qPrintable(notice->text()));
         QVERIFY2(downloadedFiles().isEmpty(), qPrintable(downloadedFiles().join(", ")));
         saveScreenshot(&window, QStringLiteral("update_refused"));
+    }
+
+    // The update host is not the company's: nothing of the session goes there.
+    void updateHostHearsNothingOfTheSession()
+    {
+        QTcpServer host;
+        QVERIFY(host.listen(QHostAddress::LocalHost));
+        QByteArray request;
+        connect(&host, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = host.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                request += socket->readAll();
+                if (request.contains("\r\n\r\n")) {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 19\r\n"
+                                  "Connection: close\r\n\r\n{\"version\":\"9.0.0\"}");
+                    socket->disconnectFromHost();
+                }
+            });
+        });
+        UpdateSources sources = UpdateSources::from(settings);
+        sources.manifest = QStringLiteral("http://127.0.0.1:%1/zentrova/manifest.json").arg(host.serverPort());
+        service = std::make_unique<UpdateService>(sources);
+        QVERIFY(check());
+        const QByteArray firstLine = request.left(request.indexOf("\r\n"));
+        QCOMPARE(firstLine, QByteArray("GET /zentrova/manifest.json HTTP/1.1"));
+        QVERIFY2(!request.toLower().contains("authorization"), request.constData());
+        QVERIFY2(!request.toLower().contains("cookie"), request.constData());
     }
 };
 
