@@ -43,6 +43,7 @@ int main(int argc, char* argv[])
         InitialBinding::registerPreferences(std::move(preferences));
         app = std::make_unique<MainApp>();
         app->show();
+        app->checkForUpdates();
     });
 
     const int code = QApplication::exec();

@@ -170,6 +170,7 @@ nlohmann::json DemoCloud::start() {
                                 std::filesystem::absolute(caFile_),
                                 options_.company == "cafe" ? "demo-cafe" : "demo-store",
                                 options_.company};
+  settings.codeSigningCa = updates_->codeSigningAuthority();
   settings.write(settingsFile);
 
   for (auto &l : listeners_) {

@@ -23,7 +23,10 @@ void InstallationSettings::write(const std::filesystem::path &file) const {
       << "update_installer=" << updateInstaller << '\n'
       << "support_chat=" << supportChat << '\n'
       << "publisher=Zentrova\n"
-      << "ca_certificates=" << caCertificates.string() << '\n'
+      << "ca_certificates=" << caCertificates.string() << '\n';
+  if (!codeSigningCa.empty())
+    ini << "code_signing_ca=" << codeSigningCa.string() << '\n';
+  ini
       << "[installation]\n"
       << "domain=" << domain << '\n'
       << "app_type=" << appType << '\n'

@@ -12,6 +12,8 @@ struct InstallationSettings {
   std::string updateManifest, updateInstaller, supportChat;
   std::filesystem::path caCertificates;
   std::string domain, appType;
+  // The authority of the published installer's signature, when the installer is a signed one.
+  std::filesystem::path codeSigningCa = {};
 
   void write(const std::filesystem::path &file) const;
 };

@@ -17,6 +17,9 @@
 #include "features/front/fast_access/ui/fast_access_pages.h"
 #include "features/warehouse/inventory/ui/inventory_pages.h"
 #include "features/warehouse/invoice/ui/invoice_pages.h"
+#include "features/no_connection/ui/no_connection_page.h"
+#include "features/about/ui/about_dialog.h"
+#include "screen/custom_drawer.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -60,4 +63,6 @@ void registerAppPages(Router& router)
     registerInventoryPages(router);
     registerOrderLogPages(router);
     setDashboardPanel(DashboardSlot::monitoring, [](DashboardController&) { return new OrderMonitoring; });
+    registerNoConnectionPages(router);
+    CustomDrawer::setAboutOpener([](QWidget* window) { AboutDialog::open(window); });
 }

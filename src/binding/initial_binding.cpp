@@ -10,6 +10,9 @@
 #include "config/globals.h"
 #include "repository/http/http_client.h"
 #include "repository/app_pref_storage_service.h"
+#include "features/no_connection/connection_service.h"
+#include "features/no_connection/no_connection_controller.h"
+#include "platform/connectivity_monitor.h"
 
 void InitialBinding::transport()
 {
@@ -36,6 +39,13 @@ void InitialBinding::dependencies()
         auto* service = services().put(std::make_unique<FakeAuthenticationService>(*preferences));
         return std::make_unique<AuthenticationController>(*service);
     });
+    services().lazyPut<NoConnectionController>(
+        [] { return std::make_unique<NoConnectionController>(services().find<ConnectionService>()); });
+    // A test that drives the connection registers its own service first and keeps it.
+    if (!services().find<ConnectionService>()) {
+        services().put(std::make_unique<ConnectionService>(loadingController(), new SystemConnectivityMonitor),
+                       /*permanent=*/true);
+    }
 }
 
 AppPrefStorageService* InitialBinding::registerPreferences(std::unique_ptr<AppPrefStorageService> preferences)

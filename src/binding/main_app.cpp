@@ -16,6 +16,9 @@
 #include "screen/main_window.h"
 #include "screen/router.h"
 #include "utils/translations.h"
+#include "constants/installation_settings.h"
+#include "features/update/ui/update_offer.h"
+#include "features/update/update_service.h"
 
 #include <QStackedWidget>
 
@@ -145,6 +148,14 @@ void MainApp::sessionChanged()
     if (sessionKind() == SessionKind::UnAuthenticated && router_->currentRoute() != routes::login) {
         router_->offAll(routes::login);
     }
+}
+
+void MainApp::checkForUpdates()
+{
+    if (!updates_) {
+        updates_ = new UpdateService(UpdateSources::from(installationSettings()), VersionService(), this);
+    }
+    startUpdateCheck(window_.get(), updates_);
 }
 
 void MainApp::show()

@@ -12,6 +12,7 @@ class InstallationController;
 class MainWindow;
 class QStackedWidget;
 class Router;
+class UpdateService;
 
 // The application object: owns the window and its router, registers the app-wide services and
 // keeps the first screen in step with the installation and the session.
@@ -32,6 +33,11 @@ public:
     // Shows the window centred, raised and focused.
     void show();
 
+    // Asks the update publication, in the background, whether a newer version is out, and offers
+    // it over the window when one is. The program asks once at start; tests never do unless they
+    // call this.
+    void checkForUpdates();
+
 private:
     void refreshStartScreen();
     void sessionChanged();
@@ -44,4 +50,5 @@ private:
     QPointer<AuthenticationController> authentication_;
     StartScreen current_ = StartScreen::Splash;
     bool hasScreen_ = false;
+    QPointer<UpdateService> updates_;
 };

@@ -91,12 +91,16 @@ InstallationSettings InstallationSettings::fromFile(const QString& path)
     settings.supportChat = trimmedValue(ini, "support_chat");
     settings.publisher = trimmedValue(ini, "publisher");
     settings.caCertificates = trimmedValue(ini, "ca_certificates");
+    settings.codeSigningCa = trimmedValue(ini, "code_signing_ca");
     ini.endGroup();
 
     // A relative certificate path is meant relative to the settings file, not to wherever the
     // program happens to be started from.
     if (!settings.caCertificates.isEmpty() && QFileInfo(settings.caCertificates).isRelative()) {
         settings.caCertificates = QFileInfo(path).absoluteDir().filePath(settings.caCertificates);
+    }
+    if (!settings.codeSigningCa.isEmpty() && QFileInfo(settings.codeSigningCa).isRelative()) {
+        settings.codeSigningCa = QFileInfo(path).absoluteDir().filePath(settings.codeSigningCa);
     }
 
     ini.beginGroup(QStringLiteral("installation"));

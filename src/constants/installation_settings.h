@@ -21,6 +21,9 @@ struct InstallationSettings {
     QString supportChat;
     QString publisher;
     QString caCertificates;  // a PEM file of extra trusted certificate authorities
+    // A PEM file of the authorities an update installer's signature may chain to where the system
+    // does not check signatures itself (Linux); empty: the system's authorities.
+    QString codeSigningCa;
 
     QString domain;
     QString appType;

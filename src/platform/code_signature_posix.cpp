@@ -21,7 +21,7 @@ QString commonName(const QString& report)
 
 } // namespace
 
-SignatureCheck verifyAuthenticode(const QString& path)
+SignatureCheck verifyAuthenticode(const QString& path, const QString& caFile)
 {
     SignatureCheck result;
     if (!QFileInfo(path).isFile()) {
@@ -31,7 +31,15 @@ SignatureCheck verifyAuthenticode(const QString& path)
     QProcess verify;
     verify.setProcessChannelMode(QProcess::MergedChannels);
     // The system's authorities are osslsigncode's own default; no shell, the path is one argument.
-    verify.start(QStringLiteral("osslsigncode"), {QStringLiteral("verify"), QStringLiteral("-in"), path});
+    QStringList arguments{QStringLiteral("verify"), QStringLiteral("-in"), path};
+    if (!caFile.isEmpty()) {
+        if (!QFileInfo(caFile).isFile()) {
+            result.error = QStringLiteral("the certificate authorities to check against cannot be read");
+            return result;
+        }
+        arguments << QStringLiteral("-CAfile") << caFile;
+    }
+    verify.start(QStringLiteral("osslsigncode"), arguments);
     if (!verify.waitForStarted(10000)) {
         result.error = QStringLiteral("the signature cannot be checked here (osslsigncode is missing)");
         return result;

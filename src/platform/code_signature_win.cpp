@@ -33,7 +33,8 @@ QString signatureFailure(long status)
     }
 }
 
-SignatureCheck verifyAuthenticode(const QString& path)
+// Windows trusts its own store of authorities; an installation's extra file has no say here.
+SignatureCheck verifyAuthenticode(const QString& path, const QString& /*caFile*/)
 {
     const win32::SignatureCheck check = win32::verifyAuthenticode(QDir::toNativeSeparators(path).toStdWString());
     SignatureCheck result;

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct InstallerStart {
+    bool verified = false; // signed intact by the publisher, through an authority trusted for it
     bool started = false;
     QString error; // why it was not started, in English; empty when started
 };
@@ -12,4 +13,6 @@ struct InstallerStart {
 // On Windows the file is held open against writing from the check until the installer has
 // started, so the file started is the file checked; the shell starts it, so an installer that
 // asks for elevation gets the system's prompt. Blocks while it checks: call it off the UI thread.
-InstallerStart startInstaller(const QString& path, const QString& publisher);
+// On Linux, where no Windows installer can run, the file is checked the same way (against caFile,
+// as verifyAuthenticode) and nothing is started: the answer says so.
+InstallerStart startInstaller(const QString& path, const QString& publisher, const QString& caFile = {});

@@ -5,12 +5,14 @@
 
 #include <QDir>
 
-InstallerStart startInstaller(const QString& path, const QString& publisher)
+InstallerStart startInstaller(const QString& path, const QString& publisher, const QString& /*caFile*/)
 {
     const win32::InstallerStart start =
         win32::startInstaller(QDir::toNativeSeparators(path).toStdWString(), publisher.toStdWString());
     InstallerStart result;
     result.started = start.started;
+    result.verified = start.signature.valid && !publisher.isEmpty() &&
+                      QString::fromStdWString(start.signature.signer) == publisher;
     if (start.started) {
         return result;
     }

@@ -2,14 +2,11 @@
 
 #include "config/access_table.h"
 #include "config/drawer_items.h"
-#include "platform/file_version.h"
 #include "utils/assets.h"
 #include "ports/navigator.h"
 #include "utils/route_table.h"
 #include "utils/translations.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -163,21 +160,24 @@ void CustomDrawer::open(const QString& route)
     }
 }
 
+namespace {
+
+std::function<void(QWidget*)>& aboutOpener()
+{
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+}  // namespace
+
+void CustomDrawer::setAboutOpener(std::function<void(QWidget* window)> opener)
+{
+    aboutOpener() = std::move(opener);
+}
+
 void CustomDrawer::showAbout()
 {
-    QDialog about(window());
-    about.setObjectName(QStringLiteral("aboutDialog"));
-    about.setWindowTitle(i18n::tr("about"));
-    auto* layout = new QVBoxLayout(&about);
-    auto* logo = new QSvgWidget(Assets::image(QStringLiteral("logo-vertical")));
-    logo->setFixedSize(240, 200);
-    layout->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* version = new QLabel(QStringLiteral("Zentrova Dashboard\n%1 %2").arg(i18n::tr("version"), programVersion()));
-    version->setAlignment(Qt::AlignCenter);
-    layout->addWidget(version);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(i18n::tr("close"));
-    connect(buttons, &QDialogButtonBox::rejected, &about, &QDialog::reject);
-    layout->addWidget(buttons);
-    about.exec();
+    if (aboutOpener()) {
+        aboutOpener()(window());
+    }
 }

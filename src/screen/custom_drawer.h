@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class HomeController;
 class Navigator;
 class QVBoxLayout;
@@ -17,6 +19,10 @@ public:
     // businessType and roleName pick the entries; currentRoute is marked.
     CustomDrawer(Navigator* navigator, const QString& businessType, const QString& roleName,
                  const QString& companyName, const QString& currentRoute, QWidget* parent = nullptr);
+
+    // What "about" opens over the window; the application sets it, since the dialog is a
+    // feature's and the drawer sits below the features.
+    static void setAboutOpener(std::function<void(QWidget* window)> opener);
 
 signals:
     void closeRequested();

@@ -50,6 +50,7 @@ private slots:
         }
         const InstallerStart start = startInstaller(path, QStringLiteral("Zentrova"));
         QVERIFY(!start.started);
+        QVERIFY(!start.verified);
         QCOMPARE(start.error, check.error);
     }
 
