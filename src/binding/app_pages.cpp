@@ -5,6 +5,9 @@
 #include "features/catalog/ui/catalog_pages.h"
 #include "features/catalog/products/ui/product_pages.h"
 #include "features/catalog/stuffs/ui/stuff_pages.h"
+#include "features/catalog/users/ui/user_pages.h"
+#include "features/front/menu/ui/menu_page.h"
+#include "features/front/tables/ui/tables_page.h"
 #include "features/home/home_controller.h"
 #include "features/home/ui/home_page.h"
 #include "features/splash/ui/splash_screen.h"
@@ -51,4 +54,7 @@ void registerAppPages(Router& router)
     registerIncomePages(router);
     registerFilialIncomePages(router);
     registerFastAccessPages(router);
+    registerUserPages(router);
+    registerMenuPages(router);
+    registerTablesPages(router);
 }

@@ -1,6 +1,7 @@
 // What a member's edit form shows of a loaded record, in both name modes.
 #include "config/globals.h"
 #include "features/catalog/catalog_members.h"
+#include "repository/models/catalog/menu_category.h"
 
 #include <QTest>
 
@@ -35,6 +36,25 @@ private slots:
         QCOMPARE((QStringList{form.text(QStringLiteral("name_uz")), form.text(QStringLiteral("name_ru")),
                               form.text(QStringLiteral("name_en"))}),
                  inputs);
+    }
+
+    // A menu category's form keeps its branch and each language's own name, in single-title mode
+    // too: a form saved unchanged sends what is stored.
+    void menuCategoryNamesAndBranch()
+    {
+        globals().singleTitle = true;
+        globals().lang = QStringLiteral("ru");
+        MenuCategory category;
+        category.id = 3;
+        category.nameUz = QStringLiteral("Ichimliklar");
+        category.nameRu = QStringLiteral("Напитки");
+        category.nameEn = QStringLiteral("Drinks");
+        category.filial.id = 7;
+        const CatalogForm form = menuCategoriesMember().fill(CatalogRecord(category));
+        QCOMPARE((QStringList{form.text(QStringLiteral("name_uz")), form.text(QStringLiteral("name_ru")),
+                              form.text(QStringLiteral("name_en")), form.text(QStringLiteral("filial_id"))}),
+                 (QStringList{QStringLiteral("Ichimliklar"), QStringLiteral("Напитки"), QStringLiteral("Drinks"),
+                              QStringLiteral("7")}));
     }
 };
 
