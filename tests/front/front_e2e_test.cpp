@@ -53,17 +53,17 @@ namespace {
 
 // Every request line the client logged, and the JSON bodies among them.
 QStringList requestLines;
-// Never cleared: what the whole run logged.
-QStringList everyRequestLine;
+// Never cleared: every line the whole run logged, of any category.
+QStringList everyLogLine;
 QList<QJsonObject> sentBodies;
 QtMessageHandler previousHandler = nullptr;
 
 void captureRequests(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    everyLogLine.append(message);
     if (QLatin1String(context.category) == QLatin1String("zentrova.http")) {
         if (message.startsWith(QStringLiteral("REQUEST >>>> "))) {
             requestLines.append(message);
-            everyRequestLine.append(message);
             const QJsonDocument document =
                 QJsonDocument::fromJson(message.section(QStringLiteral("\n body : "), 1).toUtf8());
             if (document.isObject()) {
@@ -483,6 +483,59 @@ private slots:
         QCOMPARE(router()->currentPage(), page);
     }
 
+    // A dish goes only after the question: a cancel keeps it, a confirm deletes it and the page
+    // keeps its branch and category.
+    void dishDeletedAfterAQuestion()
+    {
+        MenuPage* page = menuWithCategory();
+        QVERIFY(page);
+        MenuController* menu = page->controller();
+        const auto filial = menu->filialId();
+        const auto category = menu->categoryId();
+        for (const bool confirmed : {false, true}) {
+            const Menu entry = menu->shownMenus().first();
+            const qsizetype shown = menu->shownMenus().size();
+            page->tiles().first()->findChild<RemoveButton*>()->click();
+            ConfirmationDialog* question = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (question = app->window()->findChild<ConfirmationDialog*>()) != nullptr; }, 5000));
+            if (confirmed) {
+                QVERIFY(throughLoading([&] { question->confirmButton()->click(); }));
+            } else {
+                question->cancelButton()->click();
+            }
+            QTRY_VERIFY(!app->window()->findChild<ConfirmationDialog*>());
+            const QList<Menu> stored = serverMenu();
+            const bool kept =
+                std::any_of(stored.cbegin(), stored.cend(), [&](const Menu& m) { return m.id == entry.id; });
+            QCOMPARE(kept, !confirmed);
+            QCOMPARE(menu->shownMenus().size(), confirmed ? shown - 1 : shown);
+            QCOMPARE(page->tiles().size(), menu->shownMenus().size());
+            QCOMPARE(menu->filialId(), filial);
+            QCOMPARE(menu->categoryId(), category);
+        }
+    }
+
+    // The tiles come at once and their pictures when fetched; without a picture, or when it cannot
+    // be had, the program's "no_image".
+    void tilePictures()
+    {
+        MenuPage* page = menuWithCategory();
+        QVERIFY(page);
+        FrontTile* tile = page->tiles().first();
+        QVERIFY(page->controller()->shownMenus().first().product.image.has_value());
+        auto* shown = tile->findChild<QLabel*>(QStringLiteral("tilePicture"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->pixmap().isNull() && !tile->showsNoImage(), 20000);
+
+        FrontTile without(QSize(150, 230), 110);
+        without.setPicture(std::nullopt);
+        QVERIFY(without.showsNoImage());
+        QVERIFY(!without.findChild<QLabel*>(QStringLiteral("tilePicture"))->pixmap().isNull());
+        FrontTile missing(QSize(150, 230), 110);
+        missing.setPicture(QStringLiteral("/media/no-such-picture.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(missing.showsNoImage(), 20000);
+    }
+
     // Editing and cancelling leaves the page's branch and category as they were.
     void cancelledEditKeepsTheFilter()
     {
@@ -629,6 +682,10 @@ private slots:
         QCOMPARE(users.columns.last().text(record), QString());
         QVERIFY(!users.refusesEdit(record));
         QVERIFY(!users.refusesDelete(record));
+        // Nor a branch: the form loads with neither chosen, so a save asks for both.
+        const CatalogForm form = users.fill(record);
+        QCOMPARE(form.text(QStringLiteral("role")), QString());
+        QCOMPARE(form.text(QStringLiteral("filial_id")), QString());
         // Kept under its uuid: a text id, never a number.
         QVERIFY(record.id() == RecordId(QStringLiteral("no-role")));
         QVERIFY(!record.id().number());
@@ -741,7 +798,7 @@ private slots:
         QVERIFY(signedIn && signedIn->succeeded());
 
         // No password ever reached the log.
-        for (const QString& line : std::as_const(everyRequestLine)) {
+        for (const QString& line : std::as_const(everyLogLine)) {
             for (const char* secret : {"secret-one", "secret-two", "secret-three"}) {
                 QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
             }

@@ -1,15 +1,12 @@
 #include "features/front/menu/ui/menu_page.h"
 
-#include "components/input/dropdown_input.h"
 #include "config/globals.h"
-#include "components/input/toggle_switch.h"
 #include "components/button/remove_button.h"
-#include "components/theme/theme.h"
-#include "components/theme/tinted_icon.h"
-#include "features/catalog/catalog_filials.h"
+#include "components/input/toggle_switch.h"
 #include "features/catalog/products/product_texts.h"
 #include "features/front/menu/menu_controller.h"
 #include "features/front/menu/ui/menu_dialog.h"
+#include "features/front/ui/filial_filter.h"
 #include "features/front/ui/front_tile.h"
 #include "features/front/ui/tile_wrap.h"
 #include "screen/router.h"
@@ -32,22 +29,6 @@ constexpr int addTileHeight = 200;
 // A tenth of the window, but room enough for the switch and the delete button over the picture.
 constexpr int narrowestTile = 150;
 
-QVariant chosen(std::optional<int> id)
-{
-    return id ? QVariant(*id) : QVariant();
-}
-
-QToolButton* clearButton()
-{
-    auto* clear = new QToolButton;
-    clear->setObjectName(QStringLiteral("filialClear"));
-    clear->setCursor(Qt::PointingHandCursor);
-    const QSize iconSize(20, 20);
-    clear->setIconSize(iconSize);
-    clear->setIcon(TintedIcon::icon(QStringLiteral("cross"), Theme::color(Theme::error), iconSize));
-    return clear;
-}
-
 } // namespace
 
 MenuPage::MenuPage(QWidget* parent) : MenuPage(new QWidget, parent) {}
@@ -61,20 +42,14 @@ MenuPage::MenuPage(QWidget* body, QWidget* parent) : MainLayout(body, nullptr, p
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(12);
 
-    filial_ = new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"), catalog_filials::choices(),
-                                QVariant());
-    clear_ = clearButton();
-    auto* filialRow = new QHBoxLayout;
-    filialRow->setSpacing(12);
-    filialRow->addWidget(filial_, 1);
-    filialRow->addWidget(clear_);
-    column->addLayout(filialRow);
-    connect(filial_, &DropdownInput::chosen, this, [this](const QVariant& id) {
+    filter_ = new FilialFilter;
+    column->addWidget(filter_);
+    connect(filter_, &FilialFilter::chosen, this, [this](std::optional<int> filialId) {
         if (controller_) {
-            controller_->selectFilial(id.isValid() ? std::optional(id.toInt()) : std::nullopt);
+            controller_->selectFilial(filialId);
         }
     });
-    connect(clear_, &QToolButton::clicked, this, [this] {
+    connect(filter_, &FilialFilter::cleared, this, [this] {
         if (controller_) {
             controller_->clearFilter();
         }
@@ -116,6 +91,16 @@ MenuPage::MenuPage(QWidget* body, QWidget* parent) : MainLayout(body, nullptr, p
     redraw();
 }
 
+DropdownInput* MenuPage::filialInput() const
+{
+    return filter_->input();
+}
+
+QToolButton* MenuPage::clearButton() const
+{
+    return filter_->clearButton();
+}
+
 QString MenuPage::shownKey() const
 {
     QStringList key{QString::number(controller_->filialId().value_or(-1)),
@@ -135,7 +120,7 @@ void MenuPage::redraw()
     if (!controller_) {
         return;
     }
-    filial_->setValue(chosen(controller_->filialId()));
+    filter_->setFilial(controller_->filialId());
     branchView_->setVisible(controller_->filialId().has_value());
     const QString now = shownKey();
     if (now != shown_) {

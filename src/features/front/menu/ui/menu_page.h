@@ -1,13 +1,14 @@
 #pragma once
 
+#include "features/front/menu/menu_controller.h"
 #include "screen/main_layout.h"
 
 #include <QList>
 #include <QPointer>
 
 class DropdownInput;
+class FilialFilter;
 class FrontTile;
-class MenuController;
 class QHBoxLayout;
 class QPushButton;
 class QToolButton;
@@ -24,8 +25,8 @@ public:
     explicit MenuPage(QWidget* parent = nullptr);
 
     MenuController* controller() const { return controller_; }
-    DropdownInput* filialInput() const { return filial_; }
-    QToolButton* clearButton() const { return clear_; }
+    DropdownInput* filialInput() const;
+    QToolButton* clearButton() const;
     // The category tabs, the tile that adds and the entries' tiles as shown now.
     QList<QPushButton*> tabs() const { return tabs_; }
     FrontTile* addTile() const { return addTile_; }
@@ -39,8 +40,7 @@ private:
     QString shownKey() const;
 
     QPointer<MenuController> controller_;
-    DropdownInput* filial_;
-    QToolButton* clear_;
+    FilialFilter* filter_;
     QWidget* branchView_;
     QHBoxLayout* tabRow_;
     TileWrap* wrap_;

@@ -5,21 +5,16 @@
 #include "components/button/remove_button.h"
 #include "components/custom_block/dialog_frame.h"
 #include "components/custom_block/modal.h"
-#include "components/input/dropdown_input.h"
-#include "components/theme/theme.h"
-#include "components/theme/tinted_icon.h"
 #include "config/globals.h"
-#include "features/catalog/catalog_filials.h"
 #include "features/catalog/ui/catalog_form_view.h"
 #include "features/front/tables/tables_controller.h"
+#include "features/front/ui/filial_filter.h"
 #include "features/front/ui/front_tile.h"
 #include "features/front/ui/tile_wrap.h"
 #include "screen/router.h"
 #include "utils/translations.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,24 +35,14 @@ TablesPage::TablesPage(QWidget* body, QWidget* parent) : MainLayout(body, nullpt
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(12);
-    filial_ = new DropdownInput(QStringLiteral("filial"), i18n::tr("select filial"), catalog_filials::choices(),
-                                QVariant());
-    clear_ = new QToolButton;
-    clear_->setObjectName(QStringLiteral("filialClear"));
-    clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setIconSize(QSize(20, 20));
-    clear_->setIcon(TintedIcon::icon(QStringLiteral("cross"), Theme::color(Theme::error), QSize(20, 20)));
-    auto* filialRow = new QHBoxLayout;
-    filialRow->setSpacing(12);
-    filialRow->addWidget(filial_, 1);
-    filialRow->addWidget(clear_);
-    column->addLayout(filialRow);
-    connect(filial_, &DropdownInput::chosen, this, [this](const QVariant& id) {
+    filter_ = new FilialFilter;
+    column->addWidget(filter_);
+    connect(filter_, &FilialFilter::chosen, this, [this](std::optional<int> filialId) {
         if (controller_) {
-            controller_->selectFilial(id.isValid() ? std::optional(id.toInt()) : std::nullopt);
+            controller_->selectFilial(filialId);
         }
     });
-    connect(clear_, &QToolButton::clicked, this, [this] {
+    connect(filter_, &FilialFilter::cleared, this, [this] {
         if (controller_) {
             controller_->clearFilter();
         }
@@ -75,6 +60,16 @@ TablesPage::TablesPage(QWidget* body, QWidget* parent) : MainLayout(body, nullpt
     redraw();
 }
 
+DropdownInput* TablesPage::filialInput() const
+{
+    return filter_->input();
+}
+
+QToolButton* TablesPage::clearButton() const
+{
+    return filter_->clearButton();
+}
+
 void TablesPage::showEvent(QShowEvent* event)
 {
     MainLayout::showEvent(event);
@@ -89,8 +84,7 @@ void TablesPage::redraw()
     if (!controller_) {
         return;
     }
-    const std::optional<int> filialId = controller_->filialId();
-    filial_->setValue(filialId ? QVariant(*filialId) : QVariant());
+    filter_->setFilial(controller_->filialId());
     QStringList key{globals().lang};
     for (const CatalogRecord& record : controller_->shownList()) {
         const Tables& table = record.as<Tables>();

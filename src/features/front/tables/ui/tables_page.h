@@ -1,15 +1,16 @@
 #pragma once
 
+#include "features/front/tables/tables_controller.h"
 #include "screen/main_layout.h"
 
 #include <QList>
 #include <QPointer>
 
 class DropdownInput;
+class FilialFilter;
 class FrontTile;
 class QToolButton;
 class Router;
-class TablesController;
 class TileWrap;
 
 // The tables of the branches as tiles after the "add" tile, filtered by the branch dropdown; a tap
@@ -21,8 +22,8 @@ public:
     explicit TablesPage(QWidget* parent = nullptr);
 
     TablesController* controller() const { return controller_; }
-    DropdownInput* filialInput() const { return filial_; }
-    QToolButton* clearButton() const { return clear_; }
+    DropdownInput* filialInput() const;
+    QToolButton* clearButton() const;
     FrontTile* addTile() const { return addTile_; }
     QList<FrontTile*> tiles() const { return tiles_; }
 
@@ -34,8 +35,7 @@ private:
     void redraw();
 
     QPointer<TablesController> controller_;
-    DropdownInput* filial_;
-    QToolButton* clear_;
+    FilialFilter* filter_;
     TileWrap* wrap_;
     FrontTile* addTile_ = nullptr;
     QList<FrontTile*> tiles_;
