@@ -319,12 +319,13 @@ private slots:
         QVERIFY(page);
         MenuController* menu = page->controller();
         QVERIFY(QTest::qWaitFor([&] { return !menu->menuList().isEmpty(); }, 20000));
-        // No branch: no tabs, no tiles, no "add".
+        // No branch: no tabs, no tiles, no "add" (a tile added to a shown page shows a turn later).
+        QTest::qWait(50);
         QVERIFY(!page->addTile() || !page->addTile()->isVisible());
 
         choose(page, QStringLiteral("filial"), 0);
         const int first = globals().filialList.at(0).id;
-        QVERIFY(page->addTile()->isVisible());
+        QTRY_VERIFY(page->addTile()->isVisible());
         QVERIFY(!menu->shownMenus().isEmpty());
         for (const Menu& entry : menu->shownMenus()) {
             QCOMPARE(entry.filial.id, first);
