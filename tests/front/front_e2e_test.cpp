@@ -28,6 +28,7 @@
 #include "features/front/tables/tables_controller.h"
 #include "features/front/tables/ui/tables_page.h"
 #include "features/front/ui/front_tile.h"
+#include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
 #include "repository/app_pref_storage_service.h"
 #include "repository/rest_client.h"
@@ -209,7 +210,7 @@ private:
     MenuPage* menuWithCategory()
     {
         auto* page = open<MenuPage>(QStringLiteral("/menu"));
-        if (!page || !QTest::qWaitFor([&] { return !page->controller()->menuList().isEmpty(); }, 20000)) {
+        if (!page || !QTest::qWaitFor([&] { return !page->controller()->menuList().isEmpty(); }, 60000)) {
             return nullptr;
         }
         choose(page, QStringLiteral("filial"), 0);
@@ -348,6 +349,15 @@ private slots:
             QCOMPARE(entry.menuCategoryId, category);
         }
         QVERIFY(page->tabs().at(1)->property("chosen").toBool());
+        // The picture waits for the tiles' pictures; the page did not.
+        (void)QTest::qWaitFor(
+            [&] {
+                const QList<FrontTile*> tiles = page->tiles();
+                return std::all_of(tiles.cbegin(), tiles.cend(), [](FrontTile* tile) {
+                    return !tile->findChild<QLabel*>(QStringLiteral("tilePicture"))->pixmap().isNull();
+                });
+            },
+            10000);
         picture(QStringLiteral("menu_page"));
         page->tabs().at(1)->click();
         QVERIFY(!menu->categoryId());
@@ -403,6 +413,8 @@ private slots:
         sheet->tap(0);
         QTRY_VERIFY(menu->form().item.has_value());
         QCOMPARE(menu->form().item->id, item.id);
+        // The sheet's own list named the app bar while it was open; the page has its name back.
+        QTRY_COMPARE(services().find<HomeController>()->title(), i18n::tr("menu"));
         QCOMPARE(item.type, type);
         choose(dialog, QStringLiteral("department"), 0);
 

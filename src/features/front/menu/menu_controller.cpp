@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -238,18 +239,37 @@ void MenuController::save(std::function<void()> done)
         return;
     }
     const Menu entry = entryOfForm();
-    const auto then = [this, done = std::move(done)](const ResponseData<QJsonValue>&) {
+    const auto saved = [this] {
         clearData();
         form_.editing.reset();
-        reload(done);
     };
-    // A refused or failed save leaves the dialog open; the spinner goes either way.
-    const auto hide = [this] { loading->hideLoading(); };
+    // A refused or failed save leaves the dialog open.
     if (entry.id) {
-        rest->menuUpdate(entry.id, bodyOf(entry)).then(this, then).finally(hide);
+        sendThenReload(rest->menuUpdate(entry.id, bodyOf(entry)), saved, std::move(done));
     } else {
-        rest->menuStore(bodyOf(entry)).then(this, then).finally(hide);
+        sendThenReload(rest->menuStore(bodyOf(entry)), saved, std::move(done));
     }
+}
+
+void MenuController::sendThenReload(RestCall<QJsonValue> call, std::function<void()> sent, std::function<void()> done)
+{
+    // The spinner stays until the list is in again (reload hides it); a call that ends without an
+    // answer to use takes it down itself.
+    auto reloading = std::make_shared<bool>(false);
+    std::move(call)
+        .then(this,
+              [this, reloading, sent = std::move(sent), done = std::move(done)](const ResponseData<QJsonValue>&) {
+                  *reloading = true;
+                  if (sent) {
+                      sent();
+                  }
+                  reload(done);
+              })
+        .finally([this, reloading] {
+            if (!*reloading) {
+                loading->hideLoading();
+            }
+        });
 }
 
 void MenuController::reload(std::function<void()> then)
@@ -277,9 +297,7 @@ void MenuController::switchStatus(int index)
     Menu changed = shownMenus_.at(index);
     changed.status = changed.status == active ? inactive : active;
     loading->showLoading();
-    rest->menuUpdate(changed.id, bodyOf(changed))
-        .then(this, [this](const ResponseData<QJsonValue>&) { reload({}); })
-        .finally([this] { loading->hideLoading(); });
+    sendThenReload(rest->menuUpdate(changed.id, bodyOf(changed)), {}, {});
     // Until the answer the tiles show what the server holds: a refused change leaves them right.
     update();
 }
@@ -291,12 +309,7 @@ void MenuController::deleteMenu(int id)
             return;
         }
         loading->showLoading();
-        rest->menuDelete(id)
-            .then(this, [this](const ResponseData<QJsonValue>&) {
-                clearData();
-                reload({});
-            })
-            .finally([this] { loading->hideLoading(); });
+        sendThenReload(rest->menuDelete(id), [this] { clearData(); }, {});
     });
 }
 

@@ -3,6 +3,7 @@
 #include "features/base/base_utils.h"
 #include "features/front/menu/menu_form.h"
 #include "repository/http/http_request.h"
+#include "repository/rest_call.h"
 #include "repository/models/catalog/department.h"
 #include "repository/models/catalog/menu.h"
 #include "repository/models/catalog/menu_category.h"
@@ -76,6 +77,8 @@ private:
     std::optional<QString> refusal() const;
     Menu entryOfForm() const;
     void reload(std::function<void()> then);
+    // Sends a change; once the server took it, `sent` runs and the list is loaded again, then `done`.
+    void sendThenReload(RestCall<QJsonValue> call, std::function<void()> sent, std::function<void()> done);
 
     QList<Menu> menus_;
     QList<Menu> shownMenus_;
