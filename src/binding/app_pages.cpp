@@ -5,6 +5,9 @@
 #include "features/catalog/ui/catalog_pages.h"
 #include "features/catalog/products/ui/product_pages.h"
 #include "features/catalog/stuffs/ui/stuff_pages.h"
+#include "features/catalog/users/ui/user_pages.h"
+#include "features/front/menu/ui/menu_page.h"
+#include "features/front/tables/ui/tables_page.h"
 #include "features/home/home_controller.h"
 #include "features/home/ui/home_page.h"
 #include "features/dashboard/ui/dashboard_panels.h"
@@ -65,4 +68,7 @@ void registerAppPages(Router& router)
     setDashboardPanel(DashboardSlot::monitoring, [](DashboardController&) { return new OrderMonitoring; });
     registerNoConnectionPages(router);
     CustomDrawer::setAboutOpener([](QWidget* window) { AboutDialog::open(window); });
+    registerUserPages(router);
+    registerMenuPages(router);
+    registerTablesPages(router);
 }

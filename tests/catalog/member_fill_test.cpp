@@ -1,6 +1,9 @@
 // What a member's edit form shows of a loaded record, in both name modes.
 #include "config/globals.h"
 #include "features/catalog/catalog_members.h"
+#include "features/front/tables/tables_controller.h"
+#include "repository/models/catalog/menu_category.h"
+#include "repository/models/catalog/tables.h"
 
 #include <QTest>
 
@@ -35,6 +38,48 @@ private slots:
         QCOMPARE((QStringList{form.text(QStringLiteral("name_uz")), form.text(QStringLiteral("name_ru")),
                               form.text(QStringLiteral("name_en"))}),
                  inputs);
+    }
+
+    // A menu category's and a table's form keep the branch and each language's own name, in
+    // single-title mode too: a form saved unchanged sends what is stored.
+    void namesAndBranchOfTheFrontMembers_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("singleTitle");
+        QTest::newRow("menu category, three names") << "menu category" << false;
+        QTest::newRow("menu category, single title") << "menu category" << true;
+        QTest::newRow("table, three names") << "table" << false;
+        QTest::newRow("table, single title") << "table" << true;
+    }
+
+    void namesAndBranchOfTheFrontMembers()
+    {
+        QFETCH(QString, member);
+        QFETCH(bool, singleTitle);
+        globals().singleTitle = singleTitle;
+        globals().lang = QStringLiteral("ru");
+        CatalogForm form;
+        if (member == QLatin1String("table")) {
+            Tables table;
+            table.id = 3;
+            table.nameUz = QStringLiteral("Ichimliklar");
+            table.nameRu = QStringLiteral("Напитки");
+            table.nameEn = QStringLiteral("Drinks");
+            table.filial.id = 7;
+            form = TablesController::member().fill(CatalogRecord(table));
+        } else {
+            MenuCategory category;
+            category.id = 3;
+            category.nameUz = QStringLiteral("Ichimliklar");
+            category.nameRu = QStringLiteral("Напитки");
+            category.nameEn = QStringLiteral("Drinks");
+            category.filial.id = 7;
+            form = menuCategoriesMember().fill(CatalogRecord(category));
+        }
+        QCOMPARE((QStringList{form.text(QStringLiteral("name_uz")), form.text(QStringLiteral("name_ru")),
+                              form.text(QStringLiteral("name_en")), form.text(QStringLiteral("filial_id"))}),
+                 (QStringList{QStringLiteral("Ichimliklar"), QStringLiteral("Напитки"), QStringLiteral("Drinks"),
+                              QStringLiteral("7")}));
     }
 };
 

@@ -80,6 +80,7 @@ void CatalogController::loadList(std::function<void()> then)
         if (member_.listLoaded) {
             member_.listLoaded(fullList_);
         }
+        listLoaded();
         if (then) {
             then();
         }
@@ -157,6 +158,27 @@ void CatalogController::selected(int index)
         recordId_ = shownList_.at(index).id();
     }
     update();
+}
+
+const CatalogRecord* CatalogController::selectedRecord() const
+{
+    if (!selectedRow_ || *selectedRow_ < 0 || *selectedRow_ >= shownList_.size()) {
+        return nullptr;
+    }
+    return &shownList_.at(*selectedRow_);
+}
+
+bool CatalogController::selectionRefused(const std::function<std::optional<QString>(const CatalogRecord&)>& refuses)
+{
+    const CatalogRecord* record = selectedRecord();
+    if (!refuses || !record) {
+        return false;
+    }
+    const std::optional<QString> message = refuses(*record);
+    if (message) {
+        refuse(i18n::tr(*message));
+    }
+    return message.has_value();
 }
 
 void CatalogController::selectRecord(const RecordId& id)
@@ -238,6 +260,9 @@ void CatalogController::routeToEdit()
         refuse(i18n::tr(member_.noSelectionOnEdit));
         return;
     }
+    if (selectionRefused(member_.refusesEdit)) {
+        return;
+    }
     const RecordId id = recordId_;
     load([this, id] {
         setTitle(member_.titles.edit);
@@ -252,7 +277,7 @@ void CatalogController::routeToEdit()
 void CatalogController::create()
 {
     loading->showLoading();
-    if (formRefused()) {
+    if (formRefused(Page::create)) {
         return;
     }
     member_.operations.store(
@@ -268,7 +293,7 @@ void CatalogController::stored(bool, const QJsonValue&)
 void CatalogController::edit()
 {
     loading->showLoading();
-    if (formRefused()) {
+    if (formRefused(Page::edit)) {
         return;
     }
     // The record the form was loaded from: a search in a sheet sharing this controller (the
@@ -301,9 +326,9 @@ void CatalogController::refuse(const QString& message)
     loading->hideLoading();
 }
 
-bool CatalogController::formRefused()
+bool CatalogController::formRefused(Page mode)
 {
-    const std::optional<QString> message = refusal();
+    const std::optional<QString> message = refusal(mode);
     if (message) {
         refuse(*message);
     }
@@ -340,6 +365,9 @@ void CatalogController::remove()
         refuse(i18n::tr(member_.noSelectionOnDelete));
         return;
     }
+    if (selectionRefused(member_.refusesDelete)) {
+        return;
+    }
     member_.operations.remove(*rest, recordId_, this, [this] {
         clearData();
         loadList([this] {
@@ -349,9 +377,12 @@ void CatalogController::remove()
     });
 }
 
-std::optional<QString> CatalogController::refusal() const
+std::optional<QString> CatalogController::refusal(Page mode) const
 {
     for (const CatalogField& field : member_.fields) {
+        if (field.createOnly() && mode != Page::create) {
+            continue;
+        }
         for (const QString& key : field.requiredKeys()) {
             if (form_.text(key).isEmpty()) {
                 return i18n::tr(fillRequiredField);

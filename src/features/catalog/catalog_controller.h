@@ -47,6 +47,8 @@ public:
     Page page() const { return page_; }
     const std::optional<CatalogRecord>& loadedRecord() const { return loadedRecord_; }
     const CatalogForm& form() const { return form_; }
+    // The record at the selected row, or none.
+    const CatalogRecord* selectedRecord() const;
 
     // Each runs `then` once its answer is in; an abandoned call runs nothing after it.
     void loadList(std::function<void()> then = {});
@@ -75,6 +77,14 @@ public:
 protected:
     // Told of each record loaded for the edit page, after the form was filled from it.
     virtual void loaded(const CatalogRecord&) {}
+    // Told of each list loaded, once it is the full and the shown list.
+    virtual void listLoaded() {}
+    // Shows a part of the full list the member's own way (tables by branch).
+    void setShownList(QList<CatalogRecord> records)
+    {
+        shownList_ = std::move(records);
+        keepSelectionInView();
+    }
     // What follows an accepted answer to a store or an update; by default back to the new list.
     virtual void stored(bool accepted, const QJsonValue& data);
     virtual void updated(bool accepted, const QJsonValue& data);
@@ -88,6 +98,8 @@ protected:
     void saveFailed();
     CatalogBody body() const;
     void setPage(Page page) { page_ = page; }
+    // The form of a record edited where no page loads it (a dialog over tiles).
+    void setForm(CatalogForm form) { form_ = std::move(form); }
     // Selects the record with this id where the shown list holds it; clears the selection else.
     void selectRecord(const RecordId& id);
     void setTitle(const QString& key) const;
@@ -97,8 +109,10 @@ private:
     // What onReady does for the page the controller came with.
     void readyFor(Page page);
     // Whether the form refuses a save (the user is told why).
-    bool formRefused();
-    std::optional<QString> refusal() const;
+    bool formRefused(Page mode);
+    std::optional<QString> refusal(Page mode) const;
+    // Whether the member refuses the action on the selected record (the user is told why).
+    bool selectionRefused(const std::function<std::optional<QString>(const CatalogRecord&)>& refuses);
     void keepSelectionInView();
     // The search key of each record of the full list, in lower case.
     const QStringList& loweredSearchKeys();

@@ -28,6 +28,11 @@ CatalogField CatalogField::phone(Line line)
     return CatalogField(Phone{std::move(line)});
 }
 
+CatalogField CatalogField::password(Line line)
+{
+    return CatalogField(Password{std::move(line)});
+}
+
 CatalogField CatalogField::barcode(Line line)
 {
     return CatalogField(Barcode{std::move(line)});

@@ -85,6 +85,11 @@ public:
     struct Values {
         Line line;
     };
+    // Hides what is typed until its eye is pressed. Shown, and checked, on the create page only:
+    // a record's password is never read back (a new user's passwords).
+    struct Password {
+        Line line;
+    };
     // Several lines.
     struct TextArea {
         QString key;
@@ -133,13 +138,14 @@ public:
         std::function<void(CatalogController&)> action;
     };
     using Kind = std::variant<Names, Text, Number, Phone, Barcode, Values, TextArea, Dropdown, Pair, Image,
-                              TextAndCheck, TextAndButton>;
+                              TextAndCheck, TextAndButton, Password>;
 
     static CatalogField names(const QString& englishHintKey = QStringLiteral("name en"),
                               SingleTitleInput singleTitle = {});
     static CatalogField text(Line line);
     static CatalogField number(Line line);
     static CatalogField phone(Line line);
+    static CatalogField password(Line line);
     static CatalogField barcode(Line line);
     static CatalogField values(Line line);
     static CatalogField textArea(TextArea area);
@@ -152,11 +158,19 @@ public:
     const Kind& kind() const { return kind_; }
     // The form texts a save needs filled, in the order they are checked; none when not required.
     QStringList requiredKeys() const;
+    // Whether the field is shown and checked on the create page only.
+    bool createOnly() const { return std::holds_alternative<Password>(kind_); }
 
 private:
     explicit CatalogField(Kind kind) : kind_(std::move(kind)) {}
 
     Kind kind_;
+};
+
+// An item of the list page's floating menu besides "delete", "edit" and "add"; standing above "add".
+struct CatalogAction {
+    QString captionKey;
+    std::function<void(CatalogController&)> run;
 };
 
 // Everything that sets one catalog member apart: its pages, its server operations and its form.
@@ -179,6 +193,11 @@ struct CatalogMember {
     QString noSelectionOnDelete;
 
     CatalogOperations operations;
+
+    // Whether "edit" or "delete" refuses the selected record (an owner, say): the message key, or none.
+    std::function<std::optional<QString>(const CatalogRecord&)> refusesEdit;
+    std::function<std::optional<QString>(const CatalogRecord&)> refusesDelete;
+    QList<CatalogAction> actions;
 
     // The "№" column counts rows from 1 instead of showing the record id.
     bool numbersRows = false;

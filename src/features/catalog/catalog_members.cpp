@@ -4,6 +4,7 @@ const QList<const CatalogMember*>& catalogMembers()
 {
     static const QList<const CatalogMember*> members{&measurementsMember(), &departmentsMember(), &providersMember(),
                                                      &filialsMember(),      &servicesMember(),    &clientsMember(),
-                                                     &attributesMember()};
+                                                     &attributesMember(),
+                                                     &menuCategoriesMember()};
     return members;
 }

@@ -13,9 +13,12 @@ const CatalogMember& filialsMember();
 const CatalogMember& servicesMember();
 const CatalogMember& clientsMember();
 const CatalogMember& attributesMember();
+const CatalogMember& menuCategoriesMember();
 // Products have pages of their own around the shared ones (see products/product_pages.h).
 const CatalogMember& productsMember();
 // Stuffs too (see stuffs/stuff_pages.h).
 const CatalogMember& stuffsMember();
+// Users too, for their change-password dialog (see users/ui/user_pages.h).
+const CatalogMember& usersMember();
 
 const QList<const CatalogMember*>& catalogMembers();

@@ -7,6 +7,7 @@
 #include "components/input/file_picker_input.h"
 #include "components/input/input_title.h"
 #include "components/input/number_input.h"
+#include "components/input/password_input.h"
 #include "components/input/phone_input.h"
 #include "components/input/text_area.h"
 #include "components/input/text_input.h"
@@ -155,6 +156,15 @@ void CatalogFormView::add(const CatalogField::Number& number)
 void CatalogFormView::add(const CatalogField::Phone& phone)
 {
     addLine(new PhoneInput(i18n::tr(phone.line.hintKey), phone.line.key), phone.line);
+}
+
+void CatalogFormView::add(const CatalogField::Password& password)
+{
+    // A record's password is never read back, so there is nothing to show on its edit page.
+    if (mode_ != Page::create) {
+        return;
+    }
+    addLine(new PasswordInput(i18n::tr(password.line.hintKey), password.line.key), password.line);
 }
 
 void CatalogFormView::add(const CatalogField::TextArea& field)

@@ -37,6 +37,7 @@ private:
     void add(const CatalogField::Text& text);
     void add(const CatalogField::Number& number);
     void add(const CatalogField::Phone& phone);
+    void add(const CatalogField::Password& password);
     void add(const CatalogField::Barcode& barcode);
     void add(const CatalogField::Values& values);
     void add(const CatalogField::TextArea& area);

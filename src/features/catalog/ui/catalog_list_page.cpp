@@ -76,6 +76,13 @@ CatalogListPage::CatalogListPage(const CatalogMember& member, QWidget* body, QWi
             &CatalogController::remove);
     connect(menu_->addAction(i18n::tr("edit")), &QPushButton::clicked, controller_.data(),
             &CatalogController::routeToEdit);
+    for (const CatalogAction& action : member.actions) {
+        connect(menu_->addAction(i18n::tr(action.captionKey)), &QPushButton::clicked, this, [this, run = action.run] {
+            if (controller_) {
+                run(*controller_);
+            }
+        });
+    }
     connect(menu_->addAction(i18n::tr("add")), &QPushButton::clicked, controller_.data(),
             &CatalogController::routeToCreate);
 

@@ -6,6 +6,7 @@
 #include "components/input/text_input.h"
 #include "utils/formats.h"
 #include "features/catalog/catalog_controller.h"
+#include "features/home/home_controller.h"
 #include "repository/models/action/storage.h"
 #include "repository/models/catalog/product.h"
 
@@ -104,6 +105,17 @@ SearchSheet::~SearchSheet()
 {
     // A controller the sheet brought goes with it; a page's stays with the page.
     services().removeScope(this);
+    if (ownsController_) {
+        if (auto* home = services().find<HomeController>()) {
+            home->setTitle(pageTitle_);
+        }
+    }
+}
+
+QString SearchSheet::currentTitle()
+{
+    auto* home = services().find<HomeController>();
+    return home ? home->title() : QString();
 }
 
 void SearchSheet::open(QWidget* parent, SearchSheet* sheet, QObject* context,

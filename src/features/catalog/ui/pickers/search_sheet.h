@@ -56,9 +56,13 @@ protected:
 
 private:
     void fitColumns();
+    static QString currentTitle();
 
     // Before the controller: registering it sets this, and a later initialiser would undo that.
     bool ownsController_ = false;
+    // The app bar's title before a controller of the sheet's own set its list title there; given
+    // back when the sheet goes, so that the page under it keeps its name.
+    QString pageTitle_ = currentTitle();
     QPointer<CatalogController> controller_;
     QList<SearchColumn> columns_;
     TextInput* search_;
