@@ -12,6 +12,9 @@
 #include "features/warehouse/income/ui/income_pages.h"
 #include "features/warehouse/filial_income/ui/filial_income_pages.h"
 #include "features/front/fast_access/ui/fast_access_pages.h"
+#include "features/settings/ui/settings_pages.h"
+#include "features/settings/scales/ui/libra_pages.h"
+#include "features/settings/label/ui/barcode_pages.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -51,4 +54,7 @@ void registerAppPages(Router& router)
     registerIncomePages(router);
     registerFilialIncomePages(router);
     registerFastAccessPages(router);
+    registerSettingsPages(router);
+    registerLibraPages(router);
+    registerBarcodePages(router);
 }

@@ -10,6 +10,7 @@
 #include "config/globals.h"
 #include "repository/http/http_client.h"
 #include "repository/app_pref_storage_service.h"
+#include "platform/device_apps.h"
 
 void InitialBinding::transport()
 {
@@ -36,6 +37,8 @@ void InitialBinding::dependencies()
         auto* service = services().put(std::make_unique<FakeAuthenticationService>(*preferences));
         return std::make_unique<AuthenticationController>(*service);
     });
+    // The vendors' programs as this workstation has them; tests register a workstation of their own first.
+    services().lazyPut<DeviceApps>([] { return std::make_unique<DeviceApps>(); }, /*permanent=*/true);
 }
 
 AppPrefStorageService* InitialBinding::registerPreferences(std::unique_ptr<AppPrefStorageService> preferences)

@@ -21,6 +21,10 @@ struct InstallationSettings {
     QString supportChat;
     QString publisher;
     QString caCertificates;  // a PEM file of extra trusted certificate authorities
+    // Where the scale vendor's utility and the label program are installed, when not in the
+    // system's program-files folders (always so on Linux, where they do not exist).
+    QString scaleProgram;
+    QString labelProgram;
 
     QString domain;
     QString appType;
