@@ -138,6 +138,8 @@ private slots:
                                                                      QSettings::IniFormat),
                                          std::make_unique<NoSecrets>()),
                                      true);
+        preferences->setLang(QStringLiteral("ru"));
+        preferences->setSingleTitle(true);
         globals().lang = QStringLiteral("ru");
         globals().singleTitle = true;
         globals().percent.reset();
@@ -158,6 +160,7 @@ private slots:
         loadingController()->attachNotices(nullptr);
         resetServerState();
         globals().currentUser.reset();
+        Languages::instance().setCurrent(QStringLiteral("ru"));
     }
 
     // What a save sends, after a load that came or failed, for what the user changed.
@@ -299,7 +302,7 @@ private slots:
         settings->saveSettings();
         settle();
         QCOMPARE(writes().size(), 1);
-        const RecordedRequest& put = writes().first();
+        const RecordedRequest put = writes().first();
         QVERIFY2(put.target.contains("/auth/api/v1/company/1"), put.target.constData());
         QStringList names;
         for (const RecordedRequest::Part& part : put.parts()) {
@@ -407,8 +410,8 @@ private slots:
         QTRY_VERIFY(scales->status(scale.ip) && scales->status(scale.ip)->kind != LibraController::Status::Kind::checking);
         QVERIFY(!loadingController()->isLoading());
         QCOMPARE(server.requests.size(), 1);
-        QVERIFY2(server.requests.first().target.endsWith("/agent/api/v1/libra/status?ip=192.168.1.50") ||
-                     server.requests.first().target.contains("libra/status?"),
+        QVERIFY2(server.requests.first().target.contains("/agent/api/v1/libra/status?") &&
+                     server.requests.first().target.endsWith("&ip=192.168.1.50"),
                  server.requests.first().target.constData());
         QCOMPARE(scales->status(scale.ip)->kind == LibraController::Status::Kind::online, online);
         QCOMPARE(scales->status(scale.ip)->message, shown);
@@ -447,7 +450,8 @@ private slots:
         page1->saveLibraSettings();
         QTRY_COMPARE(server.requests.size(), 1);
         settle();
-        QVERIFY(server.requests.first().target.contains("libra/setSettings?ip=192.168.1.50"));
+        QVERIFY(server.requests.first().target.contains("/agent/api/v1/libra/setSettings?"));
+        QVERIFY(server.requests.first().target.endsWith("&ip=192.168.1.50"));
         QCOMPARE(jsonBody(server.requests.first()),
                  (QJsonObject{{"labelTitle", "Свежий хлеб"}, {"reclameString", "Every day"}, {"shopName", "Do'kon"}}));
     }

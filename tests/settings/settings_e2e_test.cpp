@@ -216,8 +216,7 @@ private slots:
         // Cancelled: nothing changes.
         type(page->waiterPercent()->lineEdit(), QStringLiteral("7.5"));
         QComboBox* language = page->language()->comboBox();
-        const int english = language->findData(QStringLiteral("en")) >= 0 ? language->findData(QStringLiteral("en"))
-                                                                             : 2;
+        const int english = 2; // uz, ru, en
         language->setCurrentIndex(english);
         emit language->activated(english);
         QCOMPARE(page->controller()->lang(), QStringLiteral("en"));
@@ -263,7 +262,7 @@ private slots:
             type(dialog->ipInput()->lineEdit(), typedIp);
             dialog->button()->click();
         };
-        add(QStringLiteral("Прилавок"), QStringLiteral("192168151"));
+        add(QStringLiteral("Прилавок"), QStringLiteral("192.168.1.51"));
         QTRY_VERIFY(!app->window()->findChild<LibraDialog*>());
         add(QStringLiteral("Склад"), QStringLiteral("10.0.0.7"));
         QTRY_VERIFY(!app->window()->findChild<LibraDialog*>());
@@ -276,21 +275,31 @@ private slots:
         QTRY_COMPARE(noticeText(), i18n::tr("libra name exists"));
         auto* dialog = app->window()->findChild<LibraDialog*>();
         QVERIFY(dialog);
-        picture(QStringLiteral("libra-dialog"), false);
+        picture(QStringLiteral("libra-dialog"));
         DialogFrame::close(dialog);
         QTRY_VERIFY(!app->window()->findChild<LibraDialog*>());
         QCOMPARE(globals().libraList.size(), 2);
 
         // Status: the scale that answers, and the one the agent cannot reach, with its message.
         QVERIFY(QTest::qWaitFor([this] { return noticeText().isEmpty(); }, 5000));
-        auto checks = view->findChildren<QToolButton*>(QStringLiteral("libraCheck"));
+        // Lines of an earlier drawing may still wait for their deletion.
+        const auto shownChecks = [view] {
+            QList<QToolButton*> shown;
+            for (auto* button : view->findChildren<QToolButton*>(QStringLiteral("libraCheck"))) {
+                if (button->isVisibleTo(view)) {
+                    shown << button;
+                }
+            }
+            return shown;
+        };
+        auto checks = shownChecks();
         QCOMPARE(checks.size(), 2);
         checks.at(0)->click();
         QTRY_VERIFY(view->controller()->status(QStringLiteral("192.168.1.51")) &&
                     view->controller()->status(QStringLiteral("192.168.1.51"))->kind ==
                         LibraController::Status::Kind::online);
         QTRY_VERIFY(!loadingController()->isLoading());
-        checks = view->findChildren<QToolButton*>(QStringLiteral("libraCheck"));
+        checks = shownChecks();
         checks.at(1)->click();
         const QString unreachable = QStringLiteral("The scale at 10.0.0.7 does not answer.");
         QTRY_COMPARE(noticeText(), unreachable);

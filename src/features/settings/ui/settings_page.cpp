@@ -35,12 +35,23 @@ QPushButton* checkButton()
 
 const QStringList languageCodes = {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")};
 
+// The frame places its floating widget by its size hint, which a fixed-size button does not give:
+// a box of the button's own size does.
+QWidget* floatingBox(QPushButton* button)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(button);
+    return box;
+}
+
 } // namespace
 
 SettingsPage::SettingsPage(QWidget* parent) : SettingsPage(new QWidget, checkButton(), parent) {}
 
 SettingsPage::SettingsPage(QWidget* body, QPushButton* save, QWidget* parent)
-    : MainLayout(body, save, parent), save_(save)
+    : MainLayout(body, floatingBox(save), parent), save_(save)
 {
     // After the frame: the frame registers the HomeController the title goes to.
     controller_ = services().put(std::make_unique<SettingsController>(), false, this);

@@ -135,7 +135,7 @@ void LibraView::openDialog(int index)
     } else {
         controller_->clearFields();
     }
-    Modal::customDialog(this, new LibraDialog(controller_, edited), 0.45, this, [](const QVariant&) {})
+    Modal::customDialog(this, new LibraDialog(controller_, edited), 0.36, this, [](const QVariant&) {})
         ->setBoxWidth(LibraDialog::kWidth);
 }
 
@@ -163,7 +163,7 @@ void LibraView::redraw()
         auto* line = new LibraLine;
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(8, 6, 8, 6);
-        auto* edit = iconButton(QStringLiteral("list"), QStringLiteral("libraEdit"), i18n::tr("edit libra"));
+        auto* edit = iconButton(QStringLiteral("edit"), QStringLiteral("libraEdit"), i18n::tr("edit libra"));
         row->addWidget(edit);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -171,8 +171,13 @@ void LibraView::redraw()
         name->setObjectName(QStringLiteral("libraName"));
         auto* address = new QLabel(scale.ip);
         address->setObjectName(QStringLiteral("libraIp"));
+        // The address in a larger type than the name: it is what tells two scales apart.
         QFont larger = address->font();
-        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        if (larger.pixelSize() > 0) {
+            larger.setPixelSize(larger.pixelSize() * 5 / 4);
+        } else {
+            larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        }
         address->setFont(larger);
         texts->addWidget(name);
         texts->addWidget(address);
@@ -186,8 +191,7 @@ void LibraView::redraw()
             outcome->setStyleSheet(QStringLiteral("color: %1;").arg(
                 Theme::color(status->kind == Kind::online ? Theme::primary : Theme::noticeRed).name()));
         }
-        outcome->setWordWrap(true);
-        outcome->setMaximumWidth(320);
+        outcome->setMaximumWidth(420);
         row->addWidget(outcome);
         auto* check = iconButton(QStringLiteral("scales"), QStringLiteral("libraCheck"), i18n::tr("check status"));
         row->addWidget(check);
