@@ -536,7 +536,8 @@ private slots:
         products->loadList([&] { loaded = true; });
         QTRY_VERIFY(loaded);
         products->selected(row);
-        globals().barcodeFilePath = QStringLiteral("C:/labels/shelf.btw");
+        const QString templatePath = QStringLiteral("C:\\Этикетки\\Полка №1\\товар.btw");
+        globals().barcodeFilePath = templatePath;
         server.requests.clear();
         notices.errors.clear();
         bool done = false;
@@ -545,6 +546,8 @@ private slots:
         QCOMPARE(server.requests.size(), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(jsonBody(server.requests.first()).value(QStringLiteral("copy")).toInt(), kMaxLabelCopies);
+            // The template path goes out exactly as it was chosen.
+            QCOMPARE(jsonBody(server.requests.first()).value(QStringLiteral("path")).toString(), templatePath);
         }
         QCOMPARE(done, closed);
         QCOMPARE(notices.errors, errors);
