@@ -225,7 +225,7 @@ private slots:
         });
         notices.confirmAnswer = confirm;
         auto* settings = open<SettingsController>();
-        QCOMPARE(settings->settingsLoaded(), !loadFails);
+        QTRY_COMPARE(settings->settingsLoaded(), !loadFails);
         if (!loadFails) {
             QCOMPARE(settings->percent(), QStringLiteral("10"));
             QCOMPARE(settings->waiterPercent(), QStringLiteral("5"));
@@ -268,6 +268,7 @@ private slots:
     {
         server.answerAlways(200, fixtures::envelope(R"([{"key":"percent","value":"10"}])"));
         auto* settings = open<SettingsController>();
+        QTRY_VERIFY(settings->settingsLoaded());
         settings->setLang(QStringLiteral("en"));
         settings->setSingleTitle(false);
         settings->saveSettings();
