@@ -543,7 +543,11 @@ private slots:
         notices.errors.clear();
         bool done = false;
         products->printBarcode(kMaxLabelCopies, [&] { done = true; });
-        QTest::qWait(300);
+        if (sent) {
+            // Waits for the answer to be handled: the dialog closed or the failure told.
+            QTRY_VERIFY_WITH_TIMEOUT(done || !notices.errors.isEmpty(), 20000);
+        }
+        QTest::qWait(100);
         QCOMPARE(server.requests.size(), sent ? 1 : 0);
         if (sent) {
             QCOMPARE(jsonBody(server.requests.first()).value(QStringLiteral("copy")).toInt(), kMaxLabelCopies);
