@@ -121,3 +121,13 @@ TEST_F(DevicesTest, TheSimulatorMovesTheOrderService) {
   EXPECT_TRUE(openShift);
   EXPECT_TRUE(openOrder);
 }
+
+// The program's copies field stops at 1000: the agent takes exactly that much and no more.
+TEST_F(DevicesTest, TheAgentTakesUpTo1000LabelsAJob) {
+  ApiClient agent(cloud->url("agent"), "");
+  const auto job = [](int copies) {
+    return json{{"id", 5}, {"name", "Soap"}, {"barcode", "4780000000017"}, {"copy", copies}, {"path", "x.btw"}}.dump();
+  };
+  EXPECT_TRUE(agent.send("POST", "/api/v1/printer/print", {}, job(1000), "application/json", {}).ok());
+  EXPECT_EQ(agent.send("POST", "/api/v1/printer/print", {}, job(1001), "application/json", {}).status, 422);
+}

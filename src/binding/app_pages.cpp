@@ -23,6 +23,9 @@
 #include "features/no_connection/ui/no_connection_page.h"
 #include "features/about/ui/about_dialog.h"
 #include "screen/custom_drawer.h"
+#include "features/settings/ui/settings_pages.h"
+#include "features/settings/scales/ui/libra_pages.h"
+#include "features/settings/label/ui/barcode_pages.h"
 #include "screen/main_layout.h"
 #include "screen/router.h"
 #include "utils/translations.h"
@@ -71,4 +74,7 @@ void registerAppPages(Router& router)
     registerUserPages(router);
     registerMenuPages(router);
     registerTablesPages(router);
+    registerSettingsPages(router);
+    registerLibraPages(router);
+    registerBarcodePages(router);
 }

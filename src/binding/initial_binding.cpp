@@ -13,6 +13,7 @@
 #include "features/no_connection/connection_service.h"
 #include "features/no_connection/no_connection_controller.h"
 #include "platform/connectivity_monitor.h"
+#include "platform/device_apps.h"
 
 void InitialBinding::transport()
 {
@@ -46,6 +47,8 @@ void InitialBinding::dependencies()
         services().put(std::make_unique<ConnectionService>(loadingController(), new SystemConnectivityMonitor),
                        /*permanent=*/true);
     }
+    // The vendors' programs as this workstation has them; tests register a workstation of their own first.
+    services().lazyPut<DeviceApps>([] { return std::make_unique<DeviceApps>(); }, /*permanent=*/true);
 }
 
 AppPrefStorageService* InitialBinding::registerPreferences(std::unique_ptr<AppPrefStorageService> preferences)

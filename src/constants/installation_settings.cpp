@@ -103,6 +103,11 @@ InstallationSettings InstallationSettings::fromFile(const QString& path)
         settings.codeSigningCa = QFileInfo(path).absoluteDir().filePath(settings.codeSigningCa);
     }
 
+    ini.beginGroup(QStringLiteral("devices"));
+    settings.scaleProgram = trimmedValue(ini, "scale_program");
+    settings.labelProgram = trimmedValue(ini, "label_program");
+    ini.endGroup();
+
     ini.beginGroup(QStringLiteral("installation"));
     settings.domain = trimmedValue(ini, "domain");
     settings.appType = trimmedValue(ini, "app_type");

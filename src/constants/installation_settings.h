@@ -24,6 +24,10 @@ struct InstallationSettings {
     // A PEM file of the authorities an update installer's signature may chain to where the system
     // does not check signatures itself (Linux); empty: the system's authorities.
     QString codeSigningCa;
+    // Where the scale vendor's utility and the label program are installed, when not in the
+    // system's program-files folders (always so on Linux, where they do not exist).
+    QString scaleProgram;
+    QString labelProgram;
 
     QString domain;
     QString appType;

@@ -14,5 +14,8 @@ bool isWeightProduct(const Product& product);
 // "id", "price", "name", "groupCode" (21 by weight, else 20), "goodType" (0 by weight, else 1).
 QJsonObject scaleUploadItem(const Product& product);
 
+// The most labels one job may ask for; the device agent refuses more, so the copies field stops here.
+inline constexpr int kMaxLabelCopies = 1000;
+
 // "id", "name", "barcode", "price", "copy", "path".
 QJsonObject labelPrintBody(const Product& product, int copies, const QString& templatePath);

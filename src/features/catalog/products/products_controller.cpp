@@ -169,12 +169,30 @@ void ProductsController::printBarcode(int copies, std::function<void()> done)
         }
         return;
     }
+    // A label without its code is of no use on the shelf.
+    if (!product->barcode || product->barcode->trimmed().isEmpty()) {
+        loading->showError(i18n::tr("product has no barcode"));
+        if (done) {
+            done();
+        }
+        return;
+    }
+    // Only a job the agent took closes the dialog; one refused without a word is still told.
     rest->barcodePrint(labelPrintBody(*product, copies, *globals().barcodeFilePath))
-        .then(this, [done = std::move(done)](const ResponseData<QJsonValue>&) {
-            if (done) {
-                done();
-            }
-        });
+        .then(
+            this,
+            [this, done = std::move(done)](const ResponseData<QJsonValue>& response) {
+                if (!response.succeeded()) {
+                    if (!response.message) {
+                        loading->showError(i18n::tr("label not printed"));
+                    }
+                    return;
+                }
+                if (done) {
+                    done();
+                }
+            },
+            [this] { loading->showError(i18n::tr("label not printed")); });
 }
 
 void ProductsController::uploadProductToLibra()

@@ -41,7 +41,8 @@ public:
     // "prodlist.xlsx" in the documents folder from the shown list; false when it could not be
     // written.
     bool exportExcel(const QString& path = {});
-    // One label job for the selected product; done runs when the job was sent or refused here.
+    // One label job for the selected product; done runs when the agent took the job or it was refused
+    // here (no template, no barcode). A job the agent refused keeps the dialog open and is told.
     void printBarcode(int copies, std::function<void()> done);
     // The shown list to every configured scale, one request each, not awaited.
     void uploadProductToLibra();

@@ -4,6 +4,7 @@
 #include "components/custom_block/dialog_frame.h"
 #include "components/custom_block/small_dialog.h"
 #include "components/theme/theme.h"
+#include "features/catalog/products/device_bodies.h"
 #include "features/catalog/products/products_controller.h"
 #include "utils/translations.h"
 
@@ -15,7 +16,7 @@ CopiesDialog::CopiesDialog(ProductsController* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("copiesDialog"));
     copies_->setObjectName(QStringLiteral("copies"));
-    copies_->setRange(1, 9999);
+    copies_->setRange(1, kMaxLabelCopies);
     copies_->setValue(1);
     copies_->setButtonSymbols(QAbstractSpinBox::PlusMinus);
     // The dialog's width less the margins of its column.

@@ -1,0 +1,6 @@
+#pragma once
+
+class Router;
+
+// "/barcode_settings".
+void registerBarcodePages(Router& router);

@@ -1,0 +1,6 @@
+#pragma once
+
+class Router;
+
+// "/libra_settings".
+void registerLibraPages(Router& router);

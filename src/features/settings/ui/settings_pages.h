@@ -1,0 +1,6 @@
+#pragma once
+
+class Router;
+
+// "/settings".
+void registerSettingsPages(Router& router);
