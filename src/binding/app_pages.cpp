@@ -10,6 +10,8 @@
 #include "features/dashboard/ui/dashboard_panels.h"
 #include "features/reports/monitoring/ui/order_monitoring.h"
 #include "features/reports/order_log/ui/order_logs_page.h"
+#include "features/reports/order_report/ui/order_report_pages.h"
+#include "features/reports/shifts/ui/shift_panels.h"
 #include "features/splash/ui/splash_screen.h"
 #include "features/warehouse/storage/ui/storage_pages.h"
 #include "features/warehouse/income/ui/income_pages.h"
@@ -60,4 +62,6 @@ void registerAppPages(Router& router)
     registerInventoryPages(router);
     registerOrderLogPages(router);
     setDashboardPanel(DashboardSlot::monitoring, [](DashboardController&) { return new OrderMonitoring; });
+    registerOrderReportPages(router);
+    registerShiftPages(router);
 }
