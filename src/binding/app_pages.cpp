@@ -12,6 +12,9 @@
 #include "features/reports/order_log/ui/order_logs_page.h"
 #include "features/reports/order_report/ui/order_report_pages.h"
 #include "features/reports/shifts/ui/shift_panels.h"
+#include "features/reports/order_report/order_report_controllers.h"
+#include "features/reports/order_report/ui/earnings_charts.h"
+#include "features/reports/order_report/ui/order_report_panels.h"
 #include "features/splash/ui/splash_screen.h"
 #include "features/warehouse/storage/ui/storage_pages.h"
 #include "features/warehouse/income/ui/income_pages.h"
@@ -64,4 +67,12 @@ void registerAppPages(Router& router)
     setDashboardPanel(DashboardSlot::monitoring, [](DashboardController&) { return new OrderMonitoring; });
     registerOrderReportPages(router);
     registerShiftPages(router);
+    setDashboardPanel(DashboardSlot::currentShifts, reloadingPanel<CurrentShiftPanel>(DashboardSlot::currentShifts));
+    setDashboardPanel(DashboardSlot::earnings, reloadingPanel<OrderEarnsPanel>(DashboardSlot::earnings));
+    setDashboardPanel(DashboardSlot::products, reloadingPanel<OrderProductPanel>(DashboardSlot::products));
+    setDashboardPanel(DashboardSlot::shifts, reloadingPanel<ShiftPanel>(DashboardSlot::shifts));
+    // The charts draw the earnings panel's figures (made before them, see the dashboard's order).
+    setDashboardPanel(DashboardSlot::charts, [](DashboardController& dashboard) {
+        return new EarningsCharts(qobject_cast<const OrderEarnsController*>(dashboard.reloadContext(DashboardSlot::earnings)));
+    });
 }

@@ -1,7 +1,13 @@
 #include "features/reports/order_report/order_figures.h"
+#include "features/reports/period/report_export.h"
+#include "features/reports/period/report_period.h"
 #include "features/reports/shifts/shift_figures.h"
+#include "utils/spreadsheet.h"
+#include "xlsx_rows.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -259,6 +265,90 @@ private slots:
         QCOMPARE(expenseLine(1, own[0]), (QStringList{"1", "taxi", "1500.0"}));
         QCOMPARE(own[1].id, 3);
         QVERIFY(expensesOfShift({}, shift).isEmpty());
+    }
+
+    void earningsByDayInLocalDays()
+    {
+        // Tashkent is UTC+5: 20:30 UTC on the 1st is half past one on the 2nd there.
+        const User ali = waiter(QStringLiteral("u-1"), QStringLiteral("Ali"));
+        const DateTimeRange period{QDateTime(QDate(2024, 3, 1), QTime(0, 0)), QDateTime(QDate(2024, 3, 3), QTime(23, 59))};
+        const QList<DayEarnings> days = earningsByDay(
+            {order(ali, 10000, 4000, 1, QStringLiteral("2024-03-01T05:00:00.000000Z")),
+             order(ali, 7000, 0, 1, QStringLiteral("2024-03-01T20:30:00.000000Z")),
+             order(ali, 3000, 3000, 1, QStringLiteral("2024-03-02 21:00:00")),
+             order(ali, 999, 0, 1, QStringLiteral("2024-03-05T10:00:00Z")),
+             order(ali, 555, 0, 1)},
+            period);
+        QCOMPARE(days.size(), 3);
+        QCOMPARE(days[0].day, QDate(2024, 3, 1));
+        QCOMPARE(days[0].cash, 6000.0);
+        QCOMPARE(days[0].terminal, 4000.0);
+        QCOMPARE(days[1].cash, 7000.0);
+        QCOMPARE(days[1].terminal, 0.0);
+        QCOMPARE(days[2].terminal, 3000.0);
+        QVERIFY(earningsByDay({}, DateTimeRange{period.end, period.start}).isEmpty());
+    }
+
+    // Every report table reads back from its file as the panel shows it, numbers as numbers, with
+    // the period in the file's name and as the sheet's name.
+    void spreadsheetsReadBack_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("rows");
+        QTest::addColumn<QByteArray>("expected");
+        const User ali1 = waiter(QStringLiteral("u-1"), QStringLiteral("Ali"));
+        const User ali2 = waiter(QStringLiteral("u-2"), QStringLiteral("Ali"));
+        const EarningsSummary summary = summarizeEarnings({order(ali1, 11000, 1000), order(ali2, 5500, 0)}, 10, 5);
+        QTest::newRow("earnings") << earningsSheet(summary, QStringLiteral("5.0%"))
+                                  << QByteArray(R"([["Ответственный","Наличные","Терминал","Сумма","5.0%"],
+                                                   ["Ali",10000,1000,11000,500],["Ali",5500,0,5500,250],
+                                                   ["Итого",15500,1000,16500,""]])");
+        QTest::newRow("products") << productsSheet(productLines({line(7, 1, 3), line({}, {}, 2), line(8, {}, 2.5)}))
+                                  << QByteArray(R"([["№","Продукт","Количество","",""],[1,"P7",3,"",""],[2,"P8",2.5,"",""]])");
+        const QList<DepartmentSection> sections = ::departmentSections(
+            {department(1, QStringLiteral("Кухня")), department(2, QStringLiteral("Бар"))}, {line(10, 1, 1), line(11, 1, 2)},
+            std::nullopt, QStringLiteral("ru"));
+        QTest::newRow("departments") << departmentsSheet(sections)
+                                     << QByteArray(R"([["Отдел","№","Продукт","Количество",""],["Кухня",1,"P10",1,""],
+                                                      ["Кухня",2,"P11",2,""],["Бар","","","",""]])");
+        Shifts shift;
+        shift.user = waiter(QStringLiteral("u-1"), QStringLiteral("Ali"), branch(3));
+        shift.openedAt = QStringLiteral("2024-03-01T04:00:00.000000Z");
+        shift.closedAt = QStringLiteral("2024-03-01T13:00:00.000000Z");
+        shift.earned = QJsonDocument::fromJson(R"({"open":{"sum":0,"terminal":0},"closed":{"sum":"500000","terminal":100000},"discount":20000,"wasted":30000})").object();
+        QTest::newRow("shifts") << shiftsSheet({shift}, QStringLiteral("ru"))
+                                << QByteArray(R"([["Филиал","Ответственный","Открыта","Закрыто","Нал.","Терм.","Сумма","Скидки","Расходы","Сумма на руки"],
+                                                 ["Филиал 3","Ali","01.03.2024 09:00:00","01.03.2024 18:00:00",400000,100000,500000,20000,30000,450000]])");
+        QTest::newRow("expenses") << expensesSheet({{1, 1500, QStringLiteral("taxi"), QStringLiteral("u-1")}})
+                                  << QByteArray(R"([["№","Комментарий","Сумма","",""],[1,"taxi",1500,"",""]])");
+        QTest::newRow("no expenses") << expensesSheet({}) << QByteArray(R"([["№","Комментарий","Сумма","",""]])");
+    }
+    void spreadsheetsReadBack()
+    {
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QByteArray, expected);
+        const DateTimeRange period{QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QDateTime(QDate(2024, 3, 5), QTime(18, 0))};
+        QVERIFY(reportExportPath(QStringLiteral("earnings"), period).endsWith(QStringLiteral("/earnings_2024-03-01_2024-03-05.xlsx")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.xlsx"));
+        QVERIFY(writeSpreadsheet(path, report_period::sheetName(period), rows));
+        QCOMPARE(xlsxFirstSheetName(path), QStringLiteral("01.03.2024-05.03.2024"));
+        QJsonArray want = QJsonDocument::fromJson(expected).array();
+        // A short row reads back padded to five cells.
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            QJsonArray row = want[i].toArray();
+            while (row.size() < 5) row.append(QString());
+            want[i] = row;
+        }
+        QCOMPARE(xlsxRows(path), want);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+    }
+
+    void unwritableSpreadsheetFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!writeSpreadsheet(dir.filePath(QStringLiteral("missing/report.xlsx")), QStringLiteral("sheet"), {{1}}));
+        QVERIFY(!writeSpreadsheet(dir.filePath(QStringLiteral("bad.xlsx")), QStringLiteral("a:b"), {{1}}));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("bad.xlsx"))));
     }
 };
 

@@ -78,9 +78,9 @@ QList<ProductLine> productLines(const QList<OrderProducts>& lines)
         if (!line.product) {
             continue;
         }
-        shown.append({line.product->id,
-                      {QString::number(shown.size() + 1), line.product->name.value_or(QString()),
-                       formats::decimalText(line.amount)}});
+        const QString name = line.product->name.value_or(QString());
+        shown.append({line.product->id, name, line.amount,
+                      {QString::number(shown.size() + 1), name, formats::decimalText(line.amount)}});
     }
     return shown;
 }
@@ -104,4 +104,67 @@ QList<DepartmentSection> departmentSections(const QList<Department>& departments
         sections.append(section);
     }
     return sections;
+}
+
+QList<QVariantList> earningsSheet(const EarningsSummary& summary, const QString& percentHeading)
+{
+    QList<QVariantList> rows{{QStringLiteral("Ответственный"), QStringLiteral("Наличные"), QStringLiteral("Терминал"),
+                              QStringLiteral("Сумма"), percentHeading}};
+    for (const WaiterEarnings& waiter : summary.waiters) {
+        rows.append({waiter.name, waiter.cash(), waiter.terminal, waiter.sum, waiter.share});
+    }
+    rows.append({QStringLiteral("Итого"), summary.cash(), summary.terminal, summary.total});
+    return rows;
+}
+
+QList<QVariantList> productsSheet(const QList<ProductLine>& lines)
+{
+    QList<QVariantList> rows{{QStringLiteral("№"), QStringLiteral("Продукт"), QStringLiteral("Количество")}};
+    int position = 0;
+    for (const ProductLine& line : lines) {
+        rows.append({++position, line.name, line.amount});
+    }
+    return rows;
+}
+
+QList<QVariantList> departmentsSheet(const QList<DepartmentSection>& sections)
+{
+    QList<QVariantList> rows{
+        {QStringLiteral("Отдел"), QStringLiteral("№"), QStringLiteral("Продукт"), QStringLiteral("Количество")}};
+    for (const DepartmentSection& section : sections) {
+        if (section.lines.isEmpty()) {
+            rows.append({section.title});
+        }
+        int position = 0;
+        for (const ProductLine& line : section.lines) {
+            rows.append({section.title, ++position, line.name, line.amount});
+        }
+    }
+    return rows;
+}
+
+QList<DayEarnings> earningsByDay(const QList<Orders>& orders, const DateTimeRange& period)
+{
+    const QDate first = period.start.toLocalTime().date();
+    const QDate last = period.end.toLocalTime().date();
+    QList<DayEarnings> days;
+    if (!first.isValid() || !last.isValid() || first > last) {
+        return days;
+    }
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        days.append({day});
+    }
+    for (const Orders& order : orders) {
+        const std::optional<QDateTime> created = formats::timeZoneParse(order.createdAt.value_or(QString()));
+        if (!created) {
+            continue;
+        }
+        const qint64 index = first.daysTo(created->date());
+        if (index < 0 || index >= days.size()) {
+            continue;
+        }
+        days[index].cash += order.price.sum - order.price.terminal;
+        days[index].terminal += order.price.terminal;
+    }
+    return days;
 }

@@ -4,11 +4,15 @@
 #include "repository/models/catalog/tables.h"
 #include "repository/models/report/order_products.h"
 #include "repository/models/report/orders.h"
+#include "utils/forms/date_time_range.h"
+
+#include <QDate>
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -58,6 +62,8 @@ QList<OrderLine> orderLines(const QList<Orders>& orders, const QList<Tables>& ta
 // A sold product's line: position, name and amount as a plain real ("3.0").
 struct ProductLine {
     int productId = 0;
+    QString name;
+    double amount = 0;
     QStringList cells;
 };
 
@@ -76,5 +82,21 @@ struct DepartmentSection {
 QList<DepartmentSection> departmentSections(const QList<Department>& departments,
                                             const QList<OrderProducts>& lines, std::optional<int> chosen,
                                             const QString& lang);
+
+// The tables as the spreadsheet exports write them: a header row, then numbers as numbers.
+QList<QVariantList> earningsSheet(const EarningsSummary& summary, const QString& percentHeading);
+QList<QVariantList> productsSheet(const QList<ProductLine>& lines);
+// One row per line under its department's name; a department without lines keeps a row of its own.
+QList<QVariantList> departmentsSheet(const QList<DepartmentSection>& sections);
+
+// The period's takings of each local day from the period's first day to its last, empty days
+// included; an order's day is its creation time's in local time (the services send UTC). Orders
+// without a readable time count on no day.
+struct DayEarnings {
+    QDate day;
+    double cash = 0;
+    double terminal = 0;
+};
+QList<DayEarnings> earningsByDay(const QList<Orders>& orders, const DateTimeRange& period);
 
 Q_DECLARE_METATYPE(QList<Orders>)

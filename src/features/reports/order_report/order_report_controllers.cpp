@@ -3,6 +3,7 @@
 #include "config/globals.h"
 #include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
+#include "features/reports/period/report_export.h"
 #include "ports/navigator.h"
 #include "repository/rest_client.h"
 #include "utils/service_locator.h"
@@ -18,24 +19,36 @@ void openOrderList(const QList<Orders>& orders)
     }
 }
 
-QueryItems orderQuery(const DateRange& period)
+QueryItems orderQuery(const DateTimeRange& period)
 {
     return report_period::query(period, QStringLiteral("start"), QStringLiteral("end"));
 }
 
 }  // namespace
 
-void OrderEarnsController::getOrder(std::optional<DateRange> period)
+OrderEarnsController::OrderEarnsController(QObject* parent) : BaseUtils(parent)
+{
+    if (auto* home = services().find<HomeController>()) {
+        connect(home, &BaseUtils::changed, this, &OrderEarnsController::generateUserDataView);
+    }
+}
+
+void OrderEarnsController::getOrder(std::optional<DateTimeRange> period)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    const DateTimeRange asked = period.value_or(DateTimeRange{now, now});
     const int ticket = latest_.take();
     if (loading) loading->showLoading();
-    rest->orderReport(orderQuery(period.value_or(DateRange{now, now})))
-        .then(this, [this, ticket](const ResponseData<QList<Orders>>& answer) {
+    rest->orderReport(orderQuery(asked))
+        .then(this,
+              [this, ticket, asked](const ResponseData<QList<Orders>>& answer) {
+                  if (!latest_.isLatest(ticket) || !answer.succeeded()) return;
+                  orders_ = answer.data.value_or(QList<Orders>{});
+                  shownPeriod_ = asked;
+                  generateUserDataView();
+              })
+        .finally([this] {
             if (loading) loading->hideLoading();
-            if (!latest_.isLatest(ticket) || !answer.succeeded()) return;
-            orders_ = answer.data.value_or(QList<Orders>{});
-            generateUserDataView();
         });
 }
 
@@ -59,17 +72,28 @@ void OrderEarnsController::routeToWaiterList(const QString& userId)
     openOrderList(ordersOfUser(orders_, userId));
 }
 
-void OrderProductsController::getOrder(std::optional<DateRange> period)
+void OrderEarnsController::exportExcel(std::function<void(const QString&)> done, const QString& path)
+{
+    exportReport(this, QStringLiteral("earnings"), shownPeriod_, earningsSheet(summary_, percentHeading()),
+                 std::move(done), path);
+}
+
+void OrderProductsController::getOrder(std::optional<DateTimeRange> period)
 {
     if (period) period_ = *period;
+    const DateTimeRange asked = period_;
     const int ticket = latest_.take();
     if (loading) loading->showLoading();
-    rest->orderProductReport(orderQuery(period_))
-        .then(this, [this, ticket](const ResponseData<QList<OrderProducts>>& answer) {
+    rest->orderProductReport(orderQuery(asked))
+        .then(this,
+              [this, ticket, asked](const ResponseData<QList<OrderProducts>>& answer) {
+                  if (!latest_.isLatest(ticket) || !answer.succeeded()) return;
+                  lines_ = productLines(answer.data.value_or(QList<OrderProducts>{}));
+                  shownPeriod_ = asked;
+                  update();
+              })
+        .finally([this] {
             if (loading) loading->hideLoading();
-            if (!latest_.isLatest(ticket) || !answer.succeeded()) return;
-            lines_ = productLines(answer.data.value_or(QList<OrderProducts>{}));
-            update();
         });
 }
 
@@ -79,11 +103,19 @@ void OrderProductsController::getOrderList(int productId)
     const int ticket = latestOrders_.take();
     if (loading) loading->showLoading();
     rest->productUsedOrders(orderQuery(period_), productId)
-        .then(this, [this, ticket](const ResponseData<QList<Orders>>& answer) {
+        .then(this,
+              [this, ticket](const ResponseData<QList<Orders>>& answer) {
+                  if (!latestOrders_.isLatest(ticket) || !answer.succeeded()) return;
+                  openOrderList(answer.data.value_or(QList<Orders>{}));
+              })
+        .finally([this] {
             if (loading) loading->hideLoading();
-            if (!latestOrders_.isLatest(ticket) || !answer.succeeded()) return;
-            openOrderList(answer.data.value_or(QList<Orders>{}));
         });
+}
+
+void OrderProductsController::exportExcel(std::function<void(const QString&)> done, const QString& path)
+{
+    exportReport(this, QStringLiteral("products"), shownPeriod_, productsSheet(lines_), std::move(done), path);
 }
 
 void OrderDepartmentProductsController::onInit()
@@ -104,7 +136,7 @@ void OrderDepartmentProductsController::loadDepartmentList()
     });
 }
 
-void OrderDepartmentProductsController::setPeriod(const DateRange& period)
+void OrderDepartmentProductsController::setPeriod(const DateTimeRange& period)
 {
     period_ = period;
     getOrder();
@@ -112,16 +144,21 @@ void OrderDepartmentProductsController::setPeriod(const DateRange& period)
 
 void OrderDepartmentProductsController::getOrder()
 {
+    const DateTimeRange asked = period_;
     const int ticket = latest_.take();
     if (loading) loading->showLoading();
-    rest->orderProductReport(orderQuery(period_))
-        .then(this, [this, ticket](const ResponseData<QList<OrderProducts>>& answer) {
+    rest->orderProductReport(orderQuery(asked))
+        .then(this,
+              [this, ticket, asked](const ResponseData<QList<OrderProducts>>& answer) {
+                  if (!latest_.isLatest(ticket) || !answer.succeeded()) return;
+                  lines_ = answer.data.value_or(QList<OrderProducts>{});
+                  shownPeriod_ = asked;
+                  // A new period shows every department again, and the page's dropdown follows.
+                  chosen_.reset();
+                  update();
+              })
+        .finally([this] {
             if (loading) loading->hideLoading();
-            if (!latest_.isLatest(ticket) || !answer.succeeded()) return;
-            lines_ = answer.data.value_or(QList<OrderProducts>{});
-            // A new period shows every department again, and the page's dropdown follows.
-            chosen_.reset();
-            update();
         });
 }
 
@@ -134,4 +171,9 @@ void OrderDepartmentProductsController::chooseDepartment(std::optional<int> depa
 QList<DepartmentSection> OrderDepartmentProductsController::sections() const
 {
     return departmentSections(departments_, lines_, chosen_, globals().lang);
+}
+
+void OrderDepartmentProductsController::exportExcel(std::function<void(const QString&)> done, const QString& path)
+{
+    exportReport(this, QStringLiteral("departments"), shownPeriod_, departmentsSheet(sections()), std::move(done), path);
 }

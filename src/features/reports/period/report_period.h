@@ -1,7 +1,7 @@
 #pragma once
 
 #include "repository/http/http_request.h"
-#include "repository/models/report/date_range.h"
+#include "utils/forms/date_time_range.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,14 +9,19 @@
 namespace report_period {
 
 // From 24 hours before now to now: what a report shows until its dashboard hands it a period.
-DateRange lastDay(const QDateTime& now = QDateTime::currentDateTime());
+DateTimeRange lastDay(const QDateTime& now = QDateTime::currentDateTime());
 
 // The period as the order service reads it: two local date-times as "yyyy-MM-dd HH:mm:ss" under
 // the report's own keys ("start"/"end" for orders, "from"/"to" for shifts).
-QueryItems query(const DateRange& period, const QString& startKey, const QString& endKey);
+QueryItems query(const DateTimeRange& period, const QString& startKey, const QString& endKey);
 
 // A local time as the services' query texts write it.
 QString queryTime(const QDateTime& local);
+
+// The period in an export's file name ("2024-03-01_2024-03-05") and as its sheet's name
+// ("01.03.2024-05.03.2024": a sheet name may hold neither ':' nor '/').
+QString fileTag(const DateTimeRange& period);
+QString sheetName(const DateTimeRange& period);
 
 }  // namespace report_period
 

@@ -75,3 +75,37 @@ QStringList expenseLine(int position, const Waste& expense)
 {
     return {QString::number(position), expense.comment, formats::decimalText(expense.amount)};
 }
+
+QList<QVariantList> shiftsSheet(const QList<Shifts>& shifts, const QString& lang)
+{
+    QList<QVariantList> rows{{QStringLiteral("Филиал"), QStringLiteral("Ответственный"), QStringLiteral("Открыта"),
+                              QStringLiteral("Закрыто"), QStringLiteral("Нал."), QStringLiteral("Терм."),
+                              QStringLiteral("Сумма"), QStringLiteral("Скидки"), QStringLiteral("Расходы"),
+                              QStringLiteral("Сумма на руки")}};
+    for (const Shifts& shift : shifts) {
+        const ShiftMoney money = ShiftMoney::fromEarned(shift.earned);
+        rows.append({shiftBranchName(shift, lang), shift.user.firstName,
+                     formats::dateDotTimeFormat(shift.openedAt, true),
+                     formats::dateDotTimeFormat(shift.closedAt.value_or(QString()), true),
+                     money.closedSum - money.closedTerminal, money.closedTerminal, money.closedSum, money.discount,
+                     money.wasted, money.onHand()});
+    }
+    return rows;
+}
+
+QList<QVariantList> expensesSheet(const QList<Waste>& expenses)
+{
+    QList<QVariantList> rows{{QStringLiteral("№"), QStringLiteral("Комментарий"), QStringLiteral("Сумма")}};
+    int position = 0;
+    for (const Waste& expense : expenses) {
+        rows.append({++position, expense.comment, expense.amount});
+    }
+    return rows;
+}
+
+DateTimeRange shiftPeriod(const Shifts& shift, const QDateTime& now)
+{
+    const std::optional<QDateTime> opened = formats::timeZoneParse(shift.openedAt);
+    const std::optional<QDateTime> closed = formats::timeZoneParse(shift.closedAt.value_or(QString()));
+    return DateTimeRange{opened.value_or(now), closed.value_or(now)};
+}

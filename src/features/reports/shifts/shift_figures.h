@@ -3,12 +3,14 @@
 #include "repository/http/http_request.h"
 #include "repository/models/report/shifts.h"
 #include "repository/models/report/waste.h"
+#include "utils/forms/date_time_range.h"
 
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -51,4 +53,14 @@ QList<Waste> expensesOfShift(const QList<Waste>& expenses, const Shifts& shift);
 // An expense's line: position, comment, amount as a plain real ("1500.0").
 QStringList expenseLine(int position, const Waste& expense);
 
+// The shifts of a period as the spreadsheet export writes them: branch, user, opening and closing
+// in local time, then the "Закрыто" figures as numbers.
+QList<QVariantList> shiftsSheet(const QList<Shifts>& shifts, const QString& lang);
+QList<QVariantList> expensesSheet(const QList<Waste>& expenses);
+
+// A shift's opening to its closing (to now while open), in local time: the period of its
+// expenses' export.
+DateTimeRange shiftPeriod(const Shifts& shift, const QDateTime& now = QDateTime::currentDateTime());
+
 Q_DECLARE_METATYPE(QList<Waste>)
+Q_DECLARE_METATYPE(Shifts)

@@ -6,35 +6,41 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
-OrderEarnsPanel::OrderEarnsPanel(const DateRange& period, QWidget* parent)
+namespace {
+constexpr int shareColumn = 4;
+}
+
+OrderEarnsPanel::OrderEarnsPanel(QWidget* parent)
     : QWidget(parent),
       controller_(new OrderEarnsController(this)),
       cash_(new QLabel(this)),
       terminal_(new QLabel(this)),
       total_(new QLabel(this)),
       list_(new ReportList({QStringLiteral("Ответственный"), QStringLiteral("Наличные"), QStringLiteral("Терминал"),
-                            QStringLiteral("Сумма"), controller_->percentHeading(), QString()},
+                            QStringLiteral("Сумма"), controller_->percentHeading()},
                            this))
 {
+    setObjectName(QStringLiteral("orderEarns"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(reportHeading(QStringLiteral("Сумма по дате"), this));
+    layout->addWidget(reportHeader(QStringLiteral("Сумма по дате"), [this] { controller_->exportExcel(); }, this));
     layout->addWidget(cash_);
     layout->addWidget(terminal_);
     layout->addWidget(total_);
-    layout->addWidget(list_);
+    layout->addWidget(list_, 1);
+    list_->setItemDelegateForColumn(shareColumn, new ShareBarDelegate(list_));
+    list_->horizontalHeader()->setSectionResizeMode(shareColumn, QHeaderView::Fixed);
+    list_->horizontalHeader()->resizeSection(shareColumn, 150);
     connect(controller_, &OrderEarnsController::changed, this, &OrderEarnsPanel::redraw);
     connect(list_, &ReportList::lineTapped, this, [this](int row) {
         const auto& waiters = controller_->summary().waiters;
         if (row >= 0 && row < waiters.size()) controller_->routeToWaiterList(waiters[row].userId);
     });
     redraw();
-    setPeriod(period);
 }
 
-void OrderEarnsPanel::setPeriod(const DateRange& period)
+void OrderEarnsPanel::reload(const DateTimeRange& period)
 {
     controller_->getOrder(period);
 }
@@ -45,27 +51,25 @@ void OrderEarnsPanel::redraw()
     cash_->setText(QStringLiteral("Наличные: ") + formats::formattedNumber(summary.cash()));
     terminal_->setText(QStringLiteral("Терминал: ") + formats::formattedNumber(summary.terminal));
     total_->setText(QStringLiteral("Сумма: ") + formats::formattedNumber(summary.total));
-    list_->setHorizontalHeaderItem(4, new QTableWidgetItem(controller_->percentHeading()));
+    list_->setHorizontalHeaderItem(shareColumn, new QTableWidgetItem(controller_->percentHeading()));
     list_->setLines(controller_->rows());
-    // Each waiter's part of the period's total, as a bar beside the share.
     for (int row = 0; row < summary.waiters.size(); ++row) {
-        auto* bar = new QProgressBar(list_);
-        bar->setRange(0, 1000);
-        bar->setValue(summary.total > 0 ? int(summary.waiters[row].sum / summary.total * 1000) : 0);
-        bar->setFormat(QString::number(summary.total > 0 ? summary.waiters[row].sum / summary.total * 100 : 0, 'f', 1) +
-                       QLatin1Char('%'));
-        list_->setCellWidget(row, 5, bar);
+        const double part = summary.total > 0 ? summary.waiters[row].sum / summary.total : 0;
+        QTableWidgetItem* share = list_->item(row, shareColumn);
+        share->setData(Qt::UserRole, part);
+        share->setToolTip(QString::number(part * 100, 'f', 1) + QLatin1Char('%'));
     }
 }
 
-OrderProductPanel::OrderProductPanel(const DateRange& period, QWidget* parent)
+OrderProductPanel::OrderProductPanel(QWidget* parent)
     : QWidget(parent),
       controller_(new OrderProductsController(this)),
       list_(new ReportList({QStringLiteral("№"), QStringLiteral("Продукт"), QStringLiteral("Количество")}, this))
 {
+    setObjectName(QStringLiteral("orderProducts"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(reportHeading(QStringLiteral("Продукты заказов"), this));
-    layout->addWidget(list_);
+    layout->addWidget(reportHeader(QStringLiteral("Продукты заказов"), [this] { controller_->exportExcel(); }, this));
+    layout->addWidget(list_, 1);
     list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(controller_, &OrderProductsController::changed, this, [this] {
         QList<QStringList> lines;
@@ -75,10 +79,9 @@ OrderProductPanel::OrderProductPanel(const DateRange& period, QWidget* parent)
     connect(list_, &ReportList::lineTapped, this, [this](int row) {
         if (row >= 0 && row < controller_->lines().size()) controller_->getOrderList(controller_->lines()[row].productId);
     });
-    setPeriod(period);
 }
 
-void OrderProductPanel::setPeriod(const DateRange& period)
+void OrderProductPanel::reload(const DateTimeRange& period)
 {
     controller_->getOrder(period);
 }

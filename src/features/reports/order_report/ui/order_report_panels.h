@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repository/models/report/date_range.h"
+#include "utils/forms/date_time_range.h"
 
 #include <QWidget>
 
@@ -9,14 +9,17 @@ class OrderProductsController;
 class QLabel;
 class ReportList;
 
-// Earnings by waiter: cash, terminal and total of the period, and one row per waiter.
-//   layout->addWidget(new OrderEarnsPanel(period));
+// The report panels load nothing by themselves: whoever shows one (the dashboard, or a page with a
+// period box) calls reload with the period.
+//
+// Earnings by waiter: cash, terminal and total of the period, and one row per waiter with their
+// share beside a bar of their part of the total.
 class OrderEarnsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit OrderEarnsPanel(const DateRange& period, QWidget* parent = nullptr);
-    // Loads another period; an answer for the one before is dropped.
-    void setPeriod(const DateRange& period);
+    explicit OrderEarnsPanel(QWidget* parent = nullptr);
+    // Loads the period; an answer for one asked before is dropped.
+    void reload(const DateTimeRange& period);
     OrderEarnsController* controller() const { return controller_; }
 
 private:
@@ -33,8 +36,8 @@ private:
 class OrderProductPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit OrderProductPanel(const DateRange& period, QWidget* parent = nullptr);
-    void setPeriod(const DateRange& period);
+    explicit OrderProductPanel(QWidget* parent = nullptr);
+    void reload(const DateTimeRange& period);
     OrderProductsController* controller() const { return controller_; }
 
 private:

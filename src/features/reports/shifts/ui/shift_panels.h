@@ -1,20 +1,20 @@
 #pragma once
 
-#include "repository/models/report/date_range.h"
+#include "utils/forms/date_time_range.h"
 
 #include <QWidget>
 
 class ShiftController;
 class QVBoxLayout;
 
-// The shifts open now, one card each with the money they hold so far.
-//   layout->addWidget(new CurrentShiftPanel);
+// The shifts open now, one card each with the money they hold so far. Loads when told to (the
+// period does not matter to it).
 class CurrentShiftPanel : public QWidget {
     Q_OBJECT
 public:
     explicit CurrentShiftPanel(QWidget* parent = nullptr);
     // Asks again for the shifts open now.
-    void refresh();
+    void reload(const DateTimeRange& period = {});
     ShiftController* controller() const { return controller_; }
 
 private:
@@ -23,12 +23,11 @@ private:
 };
 
 // The shifts of a period, one card each with their closed figures.
-//   layout->addWidget(new ShiftPanel(period));
 class ShiftPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ShiftPanel(const DateRange& period, QWidget* parent = nullptr);
-    void setPeriod(const DateRange& period);
+    explicit ShiftPanel(QWidget* parent = nullptr);
+    void reload(const DateTimeRange& period);
     ShiftController* controller() const { return controller_; }
 
 private:
@@ -36,7 +35,7 @@ private:
     QVBoxLayout* cards_;
 };
 
-// The expenses handed to it: position, comment, amount.
+// The expenses handed to it: position, comment, amount; exported under the shift's period.
 class ShiftData : public QWidget {
     Q_OBJECT
 public:
