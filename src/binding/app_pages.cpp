@@ -12,7 +12,6 @@
 #include "features/reports/order_log/ui/order_logs_page.h"
 #include "features/reports/order_report/ui/order_report_pages.h"
 #include "features/reports/shifts/ui/shift_panels.h"
-#include "features/reports/order_report/order_report_controllers.h"
 #include "features/reports/order_report/ui/earnings_charts.h"
 #include "features/reports/order_report/ui/order_report_panels.h"
 #include "features/splash/ui/splash_screen.h"

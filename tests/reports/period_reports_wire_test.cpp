@@ -10,6 +10,7 @@
 #include "recording_server.h"
 #include "utils/service_locator.h"
 
+#include <QMap>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -47,10 +48,16 @@ QByteArray order(const char* uuid, const char* firstName, int sum)
            R"("filial_id":1,"created_at":"2024-03-01T10:00:00.000000Z"})";
 }
 
-QUrlQuery queryOf(const RecordedRequest& request)
+// The query's values, decoded.
+QMap<QString, QString> queryOf(const RecordedRequest& request)
 {
     const QByteArray target = request.target;
-    return QUrlQuery(QString::fromUtf8(target.mid(target.indexOf('?') + 1)));
+    QMap<QString, QString> values;
+    for (const auto& [key, value] : QUrlQuery(QString::fromUtf8(target.mid(target.indexOf('?') + 1)))
+                                        .queryItems(QUrl::FullyDecoded)) {
+        values.insert(key, value);
+    }
+    return values;
 }
 
 QString local(const QDateTime& time)
@@ -87,7 +94,7 @@ private slots:
         const DateTimeRange periodA{now.addDays(-5), now};
         const DateTimeRange periodB{now.addDays(-1), now};
         server.answerWith([&](const RecordedRequest& request) {
-            const bool isA = queryOf(request).queryItemValue(QStringLiteral("start")) == local(periodA.start);
+            const bool isA = queryOf(request).value(QStringLiteral("start")) == local(periodA.start);
             RecordingServer::Answer answer{200, fixtures::envelope("[" + order("u-1", "Ali", isA ? 1000 : 2000) + "]")};
             answer.trickleBytes = isA ? 16 : 0;  // A comes slowly, after B
             return answer;
@@ -104,9 +111,9 @@ private slots:
         QCOMPARE(earnings.summary().total, 2000.0);
         QCOMPARE(earnings.shownPeriod(), periodB);
         QCOMPARE(answers, 1);
-        const QUrlQuery query = queryOf(server.requests.at(1));
-        QCOMPARE(query.queryItemValue(QStringLiteral("start")), local(periodB.start));
-        QCOMPARE(query.queryItemValue(QStringLiteral("end")), local(periodB.end));
+        const auto query = queryOf(server.requests.at(1));
+        QCOMPARE(query.value(QStringLiteral("start")), local(periodB.start));
+        QCOMPARE(query.value(QStringLiteral("end")), local(periodB.end));
         QVERIFY(!notices.spinner);
     }
 
@@ -125,17 +132,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 4, 5000);
         QStringList seen;
         for (const RecordedRequest& request : server.requests) {
-            const QUrlQuery query = queryOf(request);
+            const auto query = queryOf(request);
             QString line = QString::fromUtf8(request.target.left(request.target.indexOf('?')));
+            line.remove(QStringLiteral("/shop/api/v1"));
             for (const char* key : {"start", "end", "from", "to"}) {
-                if (query.hasQueryItem(QLatin1String(key)))
-                    line += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + query.queryItemValue(QLatin1String(key));
+                if (query.contains(QLatin1String(key)))
+                    line += QLatin1Char(' ') + QLatin1String(key) + QLatin1Char('=') + query.value(QLatin1String(key));
             }
             seen << line;
         }
         seen.sort();
-        QCOMPARE(seen, (QStringList{"/ord/report/product end=2024-03-05 23:59:59 start=2024-03-01 00:00:00",
-                                    "/ord/report/product/42 end=2024-03-05 23:59:59 start=2024-03-01 00:00:00",
+        QCOMPARE(seen, (QStringList{"/ord/report/product start=2024-03-01 00:00:00 end=2024-03-05 23:59:59",
+                                    "/ord/report/product/42 start=2024-03-01 00:00:00 end=2024-03-05 23:59:59",
                                     "/ord/shift from=2024-03-01 00:00:00 to=2024-03-05 23:59:59",
                                     "/ord/shift/calculate-income"}));
     }
@@ -158,11 +166,11 @@ private slots:
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         shifts.routeToDetail(shift);
         QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 5000);
-        const QUrlQuery query = queryOf(server.requests.at(0));
-        QCOMPARE(query.queryItemValue(QStringLiteral("filial_id")), QStringLiteral("1"));
+        const auto query = queryOf(server.requests.at(0));
+        QCOMPARE(query.value(QStringLiteral("filial_id")), QStringLiteral("1"));
         QDateTime opened = QDateTime(QDate(2024, 3, 5), QTime(4, 0), QTimeZone::utc()).toLocalTime();
-        QCOMPARE(query.queryItemValue(QStringLiteral("start_date")), local(opened));
-        const QDateTime end = QDateTime::fromString(query.queryItemValue(QStringLiteral("end_date")),
+        QCOMPARE(query.value(QStringLiteral("start_date")), local(opened));
+        const QDateTime end = QDateTime::fromString(query.value(QStringLiteral("end_date")),
                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QVERIFY2(end >= before && end <= QDateTime::currentDateTime().addSecs(1), qPrintable(local(end)));
         auto* route = static_cast<RecordingNavigator*>(services().find<Navigator>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/order_report/order_report_controllers.h"
 #include "screen/main_layout.h"
 
 #include <QPointer>
@@ -7,7 +8,6 @@
 
 class CustomDateTimePicker;
 class DropdownInput;
-class OrderDepartmentProductsController;
 class ReportList;
 class Router;
 

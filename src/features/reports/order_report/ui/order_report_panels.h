@@ -1,11 +1,10 @@
 #pragma once
 
+#include "features/reports/order_report/order_report_controllers.h"
 #include "utils/forms/date_time_range.h"
 
 #include <QWidget>
 
-class OrderEarnsController;
-class OrderProductsController;
 class QLabel;
 class ReportList;
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "features/reports/shifts/shift_controller.h"
 #include "utils/forms/date_time_range.h"
 
 #include <QWidget>
 
-class ShiftController;
 class QVBoxLayout;
 
 // The shifts open now, one card each with the money they hold so far. Loads when told to (the
