@@ -4,6 +4,7 @@
 #include "components/theme/tinted_icon.h"
 #include "utils/translations.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,7 +44,12 @@ QLabel* reportHeading(const QString& text, QWidget* parent)
     heading->setObjectName(QStringLiteral("reportHeading"));
     QFont font = heading->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.3);
+    // The theme sizes its fonts in pixels.
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(font.pixelSize() * 3 / 2);
+    } else {
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+    }
     heading->setFont(font);
     return heading;
 }
@@ -83,7 +89,9 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&plain, index);
     const QString text = plain.text;
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, index);
+    // The cell's background and selection only: the text goes beside the bar.
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, option.widget);
 
     const double part = std::clamp(index.data(Qt::UserRole).toDouble(), 0.0, 1.0);
     const QRect cell = option.rect.adjusted(6, 0, -6, 0);

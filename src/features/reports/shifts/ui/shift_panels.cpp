@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -204,10 +205,12 @@ ShiftData::ShiftData(const QVariantMap& arguments, QWidget* parent) : QWidget(pa
     QList<QStringList> lines;
     for (int i = 0; i < expenses.size(); ++i) lines.append(expenseLine(i + 1, expenses[i]));
     list->setLines(lines);
-    // An empty list shows the heading alone.
+    // An empty list shows the heading alone; a short one no taller than its lines.
     list->setVisible(!expenses.isEmpty());
+    list->setMaximumHeight(list->verticalHeader()->defaultSectionSize() * int(expenses.size()) + 4);
+    list->setMinimumHeight(std::min(list->maximumHeight(), 160));
     layout->addWidget(list, 1);
-    layout->addStretch(expenses.isEmpty() ? 1 : 0);
+    layout->addStretch(1);
 }
 
 void registerShiftPages(Router& router)
