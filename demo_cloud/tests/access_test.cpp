@@ -88,11 +88,13 @@ TEST_F(AccessTest, MissingUnknownAndEndedTokensAre401) {
 }
 
 TEST_F(AccessTest, TokensExpire) {
-  DemoCloudProcess shortLived({"--no-simulator", "--token-ttl", "1"});
+  // Long enough for the first request to come in time on a busy machine (a sign-in hashes the
+  // password), short enough to wait out.
+  DemoCloudProcess shortLived({"--no-simulator", "--token-ttl", "5"});
   Session s(shortLived, "demo-store");
   ASSERT_TRUE(s.signIn("owner", "owner123").ok());
   ASSERT_TRUE(s.get(Service::Queue, "services").ok());
-  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(6200));
   expectRefusal(s.get(Service::Queue, "services"), 401);
 }
 
