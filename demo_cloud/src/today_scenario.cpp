@@ -58,6 +58,9 @@ void TodayScenario::write(Database &db, const std::string &mediaBase, std::time_
     const Staff cashier = staff(c, *company, "cashier1");
     const int64_t waiterShift = book.openShift(waiter.user, waiter.branch, at(100));
     const int64_t cashierShift = book.openShift(cashier.user, cashier.branch, at(95));
+    // Both shifts run at one branch: the branch's expenses of the last hours belong to two users.
+    book.addWaste(waiterShift, waiter.user, waiter.branch, 25000, expenseOfWaiter, at(90));
+    book.addWaste(cashierShift, cashier.user, cashier.branch, 40000, "Хлеб", at(85));
 
     // Open on a table, with a comment; an item taken back, and the kitchen's printer failing.
     const int64_t hall = book.openOrder(waiter.user, waiter.branch, tableOf(c, waiter.branch, 0), waiterShift,

@@ -13,6 +13,10 @@
 #include "features/dashboard/ui/dashboard_panels.h"
 #include "features/reports/monitoring/ui/order_monitoring.h"
 #include "features/reports/order_log/ui/order_logs_page.h"
+#include "features/reports/order_report/ui/order_report_pages.h"
+#include "features/reports/shifts/ui/shift_panels.h"
+#include "features/reports/order_report/ui/earnings_charts.h"
+#include "features/reports/order_report/ui/order_report_panels.h"
 #include "features/splash/ui/splash_screen.h"
 #include "features/warehouse/storage/ui/storage_pages.h"
 #include "features/warehouse/income/ui/income_pages.h"
@@ -77,4 +81,14 @@ void registerAppPages(Router& router)
     registerSettingsPages(router);
     registerLibraPages(router);
     registerBarcodePages(router);
+    registerOrderReportPages(router);
+    registerShiftPages(router);
+    setDashboardPanel(DashboardSlot::currentShifts, reloadingPanel<CurrentShiftPanel>(DashboardSlot::currentShifts));
+    setDashboardPanel(DashboardSlot::earnings, reloadingPanel<OrderEarnsPanel>(DashboardSlot::earnings));
+    setDashboardPanel(DashboardSlot::products, reloadingPanel<OrderProductPanel>(DashboardSlot::products));
+    setDashboardPanel(DashboardSlot::shifts, reloadingPanel<ShiftPanel>(DashboardSlot::shifts));
+    // The charts draw the earnings panel's figures (made before them, see the dashboard's order).
+    setDashboardPanel(DashboardSlot::charts, [](DashboardController& dashboard) {
+        return new EarningsCharts(qobject_cast<const OrderEarnsController*>(dashboard.reloadContext(DashboardSlot::earnings)));
+    });
 }

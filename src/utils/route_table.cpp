@@ -65,6 +65,11 @@ const QList<RouteEntry>& pages()
         {"/order-department-products", "OrderDepartmentProduct", ""},
         {"/inventory_change", "InventoryChange", ""},
         {"/inventory_view", "InventoryView", ""},
+        {"/waiter-orders", "WaiterOrderList", ""},
+        {"/order-earns", "OrderEarns", ""},
+        {"/order-products", "OrderProduct", ""},
+        {"/shifts", "Shift", ""},
+        {"/shift-data", "ShiftData", ""},
     };
     return table;
 }

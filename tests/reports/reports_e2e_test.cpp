@@ -105,8 +105,17 @@ private slots:
         Languages::instance().setCurrent(QStringLiteral("en"));
         FakeAuthenticationService::setWaitMilliseconds(50);
 
-        // A period panel of the kind the next reports bring: its reload is counted, and the
-        // products slot's asks for something the server refuses.
+        auto preferences = std::make_unique<AppPrefStorageService>(
+            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
+            createSecretStore(QStringLiteral("Zentrova Dashboard reports e2e")));
+        bool loaded = false;
+        preferences->load([&] { loaded = true; });
+        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
+        InitialBinding::registerPreferences(std::move(preferences));
+        app = std::make_unique<MainApp>();
+        app->router()->setTransitionMilliseconds(0);
+        // Two period panels in place of the real ones: their reloads are counted, and the products
+        // slot's asks for something the server refuses.
         setDashboardPanel(DashboardSlot::earnings, [this](DashboardController& dashboard) {
             auto* panel = new QLabel(QStringLiteral("earnings"));
             dashboard.setReload(DashboardSlot::earnings, panel, [this](const DateTimeRange&) { reloads << "earnings"; });
@@ -120,16 +129,6 @@ private slots:
             });
             return panel;
         });
-
-        auto preferences = std::make_unique<AppPrefStorageService>(
-            std::make_unique<QSettings>(home.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat),
-            createSecretStore(QStringLiteral("Zentrova Dashboard reports e2e")));
-        bool loaded = false;
-        preferences->load([&] { loaded = true; });
-        QVERIFY2(QTest::qWaitFor([&] { return loaded; }, 20000), "secret store did not answer");
-        InitialBinding::registerPreferences(std::move(preferences));
-        app = std::make_unique<MainApp>();
-        app->router()->setTransitionMilliseconds(0);
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app->window()));
         auto* authentication = services().find<AuthenticationController>();
@@ -302,7 +301,7 @@ private slots:
         auto* dashboard = router()->currentPage()->findChild<Dashboard*>();
         QVERIFY(dashboard->box(DashboardSlot::monitoring));
         QVERIFY(dashboard->box(DashboardSlot::earnings));
-        QVERIFY(!dashboard->box(DashboardSlot::currentShifts));  // not built yet: nothing shows
+        QVERIFY(dashboard->box(DashboardSlot::currentShifts));
         QTRY_COMPARE_WITH_TIMEOUT(reloads.mid(0, 2), (QStringList{"products", "earnings"}), 10000);
         // The products request is refused; the monitoring panel goes on.
         QTRY_VERIFY_WITH_TIMEOUT(!panel->controller()->orders().isEmpty(), 20000);

@@ -16,7 +16,9 @@ for row in T.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns[
     cells = [''] * 5
     for c in row.findall('m:c', ns):
         v = c.findtext('m:v', '', ns)
-        cells[ord(re.match('[A-Z]', c.get('r')).group()) - ord('A')] = shared[int(v)] if c.get('t') == 's' else float(v)
+        i = ord(re.match('[A-Z]', c.get('r')).group()) - ord('A')
+        cells += [''] * (i + 1 - len(cells))
+        cells[i] = shared[int(v)] if c.get('t') == 's' else float(v)
     rows.append(cells)
 print(json.dumps(rows))
 )");
@@ -24,4 +26,18 @@ print(json.dumps(rows))
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
     python.waitForFinished(30000);
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+QString xlsxFirstSheetName(const QString& path)
+{
+    const QString script = QStringLiteral(R"(
+import sys, zipfile, xml.etree.ElementTree as T
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+sys.stdout.buffer.write(T.fromstring(z.read('xl/workbook.xml')).find('m:sheets/m:sheet', ns).get('name').encode())
+)");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    python.waitForFinished(30000);
+    return QString::fromUtf8(python.readAllStandardOutput());
 }

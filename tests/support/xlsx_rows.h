@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QString>
 
-// The rows of the first sheet of an xlsx file as arrays of five cells (texts and numbers, "" for
-// an empty cell), read by Python's standard library so that our writer is checked by another
+// The rows of the first sheet of an xlsx file as arrays of five cells, more when a row has more
+// (texts and numbers, "" for an empty cell), read by Python's standard library so that our writer is checked by another
 // reader. Empty when the file cannot be read.
 QJsonArray xlsxRows(const QString& path);
+
+// The name of the first sheet of an xlsx file; empty when the file cannot be read.
+QString xlsxFirstSheetName(const QString& path);

@@ -40,6 +40,12 @@ void DashboardController::setReload(DashboardSlot slot, const QObject* context, 
     panels_[slot] = Panel{context, std::move(reload)};
 }
 
+const QObject* DashboardController::reloadContext(DashboardSlot slot) const
+{
+    const auto found = panels_.find(slot);
+    return found == panels_.end() ? nullptr : found->second.context.data();
+}
+
 bool DashboardController::isShown(DashboardSlot slot, const QString& roleName)
 {
     switch (slot) {

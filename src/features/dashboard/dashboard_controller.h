@@ -33,6 +33,10 @@ public:
     // The panel in the slot reloads through reload for as long as context lives.
     void setReload(DashboardSlot slot, const QObject* context, Reload reload);
 
+    // What the slot's panel reloads for (its controller), while it lives: a panel made after it
+    // may show the same figures without asking the server again.
+    const QObject* reloadContext(DashboardSlot slot) const;
+
     // Whether a user of the role sees the panel of the slot.
     static bool isShown(DashboardSlot slot, const QString& roleName);
     // The role of the signed-in user.

@@ -59,9 +59,11 @@ void HomeController::applySettings(const QJsonValue& settings)
 
 void HomeController::getSettings()
 {
-    rest->companySettings().then(this, [](const ResponseData<QJsonValue>& response) {
+    rest->companySettings().then(this, [this](const ResponseData<QJsonValue>& response) {
         if (response.success == true && response.data && !response.data->toArray().isEmpty()) {
             applySettings(*response.data);
+            // Figures computed with the settings (the waiters' shares) may have come first.
+            update();
         }
     });
 }

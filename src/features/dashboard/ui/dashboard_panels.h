@@ -15,7 +15,22 @@ class QWidget;
 //                           [c = panel->controller()](const DateTimeRange& p) { c->getOrder(p); });
 //       return panel;
 //   });
+//
+// or, for a panel with controller() and reload(period), in one line:
+//
+//   setDashboardPanel(DashboardSlot::earnings, reloadingPanel<OrderEarnsPanel>(DashboardSlot::earnings));
 using DashboardPanelMaker = std::function<QWidget*(DashboardController& dashboard)>;
 
 void setDashboardPanel(DashboardSlot slot, DashboardPanelMaker make);
 const DashboardPanelMaker* dashboardPanel(DashboardSlot slot);
+
+// A maker of Panel that the dashboard reloads through Panel::reload for as long as the panel's
+// controller lives; the controller is what reloadContext(slot) gives the panels made after it.
+template <class Panel> DashboardPanelMaker reloadingPanel(DashboardSlot slot)
+{
+    return [slot](DashboardController& dashboard) -> QWidget* {
+        auto* panel = new Panel;
+        dashboard.setReload(slot, panel->controller(), [panel](const DateTimeRange& period) { panel->reload(period); });
+        return panel;
+    };
+}

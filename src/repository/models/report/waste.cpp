@@ -10,7 +10,7 @@ Waste Waste::read(const JsonValue& value)
     waste.id = json.requiredInt("id");
     waste.amount = json.requiredReal("amount");
     waste.comment = json.requiredText("comment");
-    json.record<User>("user");
+    waste.userId = json.record<User>("user").uuid;
     json.validateText("created_at");
     return waste;
 }
