@@ -292,14 +292,15 @@ private slots:
             }
             return shown;
         };
-        auto checks = shownChecks();
-        QCOMPARE(checks.size(), 2);
+        QList<QToolButton*> checks;
+        QTRY_COMPARE((checks = shownChecks()).size(), 2);
         checks.at(0)->click();
         QTRY_VERIFY(view->controller()->status(QStringLiteral("192.168.1.51")) &&
                     view->controller()->status(QStringLiteral("192.168.1.51"))->kind ==
                         LibraController::Status::Kind::online);
         QTRY_VERIFY(!loadingController()->isLoading());
-        checks = shownChecks();
+        // The status redraws the lines; the new ones are shown by the next turn of the event loop.
+        QTRY_COMPARE((checks = shownChecks()).size(), 2);
         checks.at(1)->click();
         const QString unreachable = QStringLiteral("The scale at 10.0.0.7 does not answer.");
         QTRY_COMPARE(noticeText(), unreachable);
