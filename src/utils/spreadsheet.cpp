@@ -38,6 +38,11 @@ bool isNumber(const QVariant& value)
 
 }  // namespace
 
+QVariant moneyCell(double value)
+{
+    return QVariant::fromValue(MoneyCell{value});
+}
+
 bool writeSpreadsheet(const QString& path, const QString& sheetName, const QList<QVariantList>& rows)
 {
     QSaveFile target(path);
@@ -53,6 +58,7 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QList
             return false;
         }
         worksheet_activate(sheet);
+        lxw_format* money = nullptr;
         for (lxw_row_t row = 0; row < lxw_row_t(rows.size()); ++row) {
             const QVariantList& cells = rows[qsizetype(row)];
             for (lxw_col_t column = 0; column < lxw_col_t(cells.size()); ++column) {
@@ -60,7 +66,13 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QList
                 if (!cell.isValid()) {
                     continue;
                 }
-                if (isNumber(cell)) {
+                if (cell.metaType() == QMetaType::fromType<MoneyCell>()) {
+                    if (!money) {
+                        money = workbook_add_format(workbook.get());
+                        format_set_num_format(money, "#,##0.00");
+                    }
+                    worksheet_write_number(sheet, row, column, cell.value<MoneyCell>().value, money);
+                } else if (isNumber(cell)) {
                     worksheet_write_number(sheet, row, column, cell.toDouble(), nullptr);
                 } else {
                     worksheet_write_string(sheet, row, column, cell.toString().toUtf8().constData(), nullptr);

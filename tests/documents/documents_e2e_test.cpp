@@ -22,6 +22,7 @@
 #include "features/warehouse/inventory/inventory_controller.h"
 #include "features/warehouse/inventory/ui/inventory_change_page.h"
 #include "features/warehouse/inventory/ui/inventory_list_page.h"
+#include "features/warehouse/inventory/ui/inventory_view_page.h"
 #include "features/warehouse/inventory/ui/new_count_dialog.h"
 #include "features/warehouse/invoice/invoice_list_controllers.h"
 #include "features/warehouse/invoice/invoice_view_controllers.h"
@@ -38,18 +39,22 @@
 #include "utils/formats.h"
 #include "utils/service_locator.h"
 #include "utils/translations.h"
+#include "xlsx_rows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QToolButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -165,6 +170,54 @@ private:
         }
         step(sheet);
         return throughLoading([&] { sheet->acceptButton()->click(); });
+    }
+
+    // Runs an export with a done callback and its target, waits for done; the file written, empty
+    // when nothing was.
+    using Export = std::function<void(std::function<void(const QString&)>, const QString&)>;
+    static QString exported(const Export& run, const QString& target)
+    {
+        std::optional<QString> written;
+        run([&](const QString& file) { written = file; }, target);
+        (void)QTest::qWaitFor([&] { return written.has_value(); }, 20000);
+        return written.value_or(QStringLiteral("(no answer)"));
+    }
+
+    // The sheet read back holds the table as it is on screen: the heading given (the table's
+    // captions, and words where the table shows an icon), one row per table row, every column
+    // the table captions with the same texts and the same figures, money columns (and only those)
+    // shown "#,##0.00".
+    static void sameAsTable(const QString& file, const QAbstractItemModel* table, const QStringList& heading,
+                            const QStringList& money, const QStringList& words)
+    {
+        const QJsonArray rows = xlsxRows(file);
+        const QJsonArray formats = xlsxNumberFormats(file);
+        QCOMPARE(rows.size(), table->rowCount() + 1);
+        QVERIFY(table->rowCount() > 0);
+        QStringList read;
+        for (const QJsonValue& cell : rows.first().toArray()) {
+            read << cell.toString();
+        }
+        QCOMPARE(read.mid(0, heading.size()), heading);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString caption = table->headerData(column, Qt::Horizontal).toString();
+            if (caption.isEmpty() || words.contains(caption)) {
+                continue;
+            }
+            const qsizetype at = heading.indexOf(caption);
+            QVERIFY2(at >= 0, qPrintable(caption));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QJsonValue cell = rows.at(row + 1).toArray().at(at);
+                const QString shown = table->index(row, column).data().toString();
+                const QString format = formats.at(row + 1).toArray().at(at).toString();
+                QCOMPARE(format, money.contains(caption) ? QStringLiteral("#,##0.00") : QString());
+                if (cell.isDouble()) {
+                    QCOMPARE(cell.toDouble(), QString(shown).remove(QLatin1Char(',')).toDouble());
+                } else {
+                    QCOMPARE(cell.toString(), shown);
+                }
+            }
+        }
     }
 
     static void choose(InvoiceFilter* sheet, int id)
@@ -432,6 +485,82 @@ private slots:
         QCOMPARE(sentTo(QStringLiteral("/filials/invoices/accept")).first().queryItemValue(QStringLiteral("filial_invoice_id")),
                  QString::number(waiting));
     }
+    void invoiceListsExport_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("heading");
+        QTest::newRow("provider invoices") << "/invoice_list" << "invoices"
+                                           << QStringList{"№", "Date", "Suppliers", "Paid", "Total", "Decision"};
+        QTest::newRow("transfers") << "/invoice_filial_list" << "filial_invoices"
+                                   << QStringList{"№", "Date", "Branch", "Total", "Decision"};
+    }
+
+    // A list exports what it shows, with words for its icons, to a file named after its period.
+    void invoiceListsExport()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, name);
+        QFETCH(QStringList, heading);
+        InvoiceListPage* page = openInvoices(route);
+        QVERIFY(page);
+        const QDate first = QDate::currentDate().addDays(-30);
+        QVERIFY(filter(page, [&](InvoiceFilter* sheet) {
+            sheet->tapDay(first);
+            sheet->tapDay(QDate::currentDate());
+        }));
+        QVERIFY(page->exportButton()->isVisibleTo(page));
+        InvoiceListBase* controller = page->controller();
+        QCOMPARE(QFileInfo(controller->exportPath()).fileName(),
+                 name + first.toString(QStringLiteral("_yyyy-MM-dd")) +
+                     QDate::currentDate().toString(QStringLiteral("_yyyy-MM-dd")) + QStringLiteral(".xlsx"));
+
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("list.xlsx"));
+        QCOMPARE(exported([&](auto done, const QString& path) { controller->exportExcel(done, path); }, target), target);
+        QCOMPARE(xlsxFirstSheetName(target), first.toString(QStringLiteral("dd.MM.yyyy-")) +
+                                                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        sameAsTable(target, page->table()->model(), heading, {QStringLiteral("Total")},
+                    {QStringLiteral("Paid")});
+
+        // The icons' columns in words.
+        const QJsonArray rows = xlsxRows(target);
+        const auto word = [](const std::optional<bool>& accept) {
+            return !accept ? QStringLiteral("Waiting") : *accept ? QStringLiteral("Accepted") : QStringLiteral("Declined");
+        };
+        QSet<QString> decisions;
+        for (qsizetype row = 1; row < rows.size(); ++row) {
+            const QJsonArray cells = rows.at(row).toArray();
+            if (auto* providers = qobject_cast<InvoiceListController*>(controller)) {
+                const Invoice& invoice = providers->invoices().at(row - 1);
+                QCOMPARE(cells.at(3).toString(), invoice.isPaid ? QStringLiteral("Yes") : QStringLiteral("No"));
+                QCOMPARE(cells.at(5).toString(), word(invoice.accept));
+            } else {
+                const auto* filials = qobject_cast<InvoiceFilialListController*>(controller);
+                QCOMPARE(cells.at(4).toString(), word(filials->invoices().at(row - 1).accept));
+            }
+            decisions.insert(heading.size() == 6 ? cells.at(5).toString() : cells.at(4).toString());
+        }
+        // The demo data and the earlier cases leave invoices decided and waiting.
+        QVERIFY2(decisions.size() >= 2, qPrintable(QStringList(decisions.begin(), decisions.end()).join(',')));
+    }
+
+    // An export that cannot be written says so and leaves nothing behind; the list stays usable.
+    void unwritableExportFailsCleanly()
+    {
+        InvoiceListPage* page = openInvoices(QStringLiteral("/invoice_list"));
+        QVERIFY(page);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken")));
+        QCOMPARE(exported([&](auto done, const QString& path) { page->controller()->exportExcel(done, path); }, target),
+                 QString());
+        QTRY_COMPARE(noticeText(), QStringLiteral("The file is not saved"));
+        QVERIFY(!loadingController()->isLoading());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("taken")});
+        QVERIFY(QFileInfo(target).isDir());
+    }
+
     // A storage with an open count is refused with its message; the main storage gets a new
     // count, and counting waits until the balances and the count's lines are both in.
     void newCount()
@@ -654,6 +783,60 @@ private slots:
         controller->finish();
         QTRY_VERIFY(qobject_cast<InventoryListPage*>(router()->currentPage()));
         QVERIFY(!CountDraft(openCount->id).read());
+    }
+
+    // A count's lines export as its page shows them: a completed count with its sums as money, an
+    // open one as it is being counted, lines not yet sent included.
+    void countLinesExport()
+    {
+        router()->offAll(QStringLiteral("/inventory_list"));
+        auto* list = current<InventoryListPage>();
+        QVERIFY(list);
+        InventoryController* controller = list->controller();
+        QTRY_VERIFY(!controller->counts().isEmpty());
+        std::optional<Inventory> completed;
+        std::optional<Inventory> inProgress;
+        for (const Inventory& count : controller->counts()) {
+            (count.completedAt ? completed : inProgress) = count;
+        }
+        QVERIFY(completed && inProgress);
+        QTemporaryDir folder;
+
+        controller->open(*completed);
+        auto* view = current<InventoryViewPage>();
+        QVERIFY(view);
+        QTRY_VERIFY(controller->current() && !controller->current()->items.isEmpty());
+        QVERIFY(view->exportButton()->isVisibleTo(view));
+        const QString done = folder.filePath(QStringLiteral("completed.xlsx"));
+        QCOMPARE(exported([&](auto finished, const QString& path) { controller->exportLines(finished, path); }, done), done);
+        QCOMPARE(xlsxFirstSheetName(done), QStringLiteral("№") + QString::number(completed->id));
+        sameAsTable(done, view->table()->model(),
+                    {"Name", "Amount before inventory", "Amount after inventory", "Total before inventory",
+                     "Total after inventory", "Type"},
+                    {"Total before inventory", "Total after inventory"}, {});
+
+        router()->offAll(QStringLiteral("/inventory_list"));
+        list = current<InventoryListPage>();
+        QVERIFY(list);
+        controller = list->controller();
+        controller->open(*inProgress);
+        auto* counting = current<InventoryChangePage>();
+        QVERIFY(counting);
+        QTRY_VERIFY(controller->ready());
+        controller->pickRow(0);
+        if (open<ConfirmationDialog>(500)) {
+            answer(true); // counted before: counted again
+        }
+        QTRY_VERIFY(controller->chosenRow());
+        controller->setAmountText(QStringLiteral("6"));
+        controller->addItems();
+        QVERIFY(controller->hasUnsentChanges());
+        const QString typed = folder.filePath(QStringLiteral("open.xlsx"));
+        QCOMPARE(exported([&](auto finished, const QString& path) { controller->exportLines(finished, path); }, typed), typed);
+        sameAsTable(typed, counting->table()->model(), {"Name", "Amount before inventory", "Amount after inventory", "Type"},
+                    {}, {});
+        QCOMPARE(xlsxRows(typed).last().toArray().at(2).toDouble(), 6.0);
+        controller->leaveWithoutSending();
     }
 };
 

@@ -343,6 +343,18 @@ private slots:
         QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
     }
 
+    // Money is a number (it adds up in the sheet) shown with two decimals and grouped thousands;
+    // other numbers keep the sheet's own format.
+    void moneyCellsAreNumbersShownAsMoney()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("money.xlsx"));
+        QVERIFY(writeSpreadsheet(path, QStringLiteral("sheet"), {{QStringLiteral("tea"), moneyCell(1234.5), 3, moneyCell(0)}}));
+        const QString money = QStringLiteral("#,##0.00");
+        QCOMPARE(xlsxRows(path), (QJsonArray{QJsonArray{QStringLiteral("tea"), 1234.5, 3, 0, QString()}}));
+        QCOMPARE(xlsxNumberFormats(path), (QJsonArray{QJsonArray{QString(), money, QString(), money, QString()}}));
+    }
+
     void unwritableSpreadsheetFails()
     {
         QTemporaryDir dir;

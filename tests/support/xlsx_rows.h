@@ -8,5 +8,9 @@
 // reader. Empty when the file cannot be read.
 QJsonArray xlsxRows(const QString& path);
 
+// The number format of each cell of the first sheet, laid out as xlsxRows lays out the values:
+// the format's code ("#,##0.00"), "" for a cell shown as it is (no format, or "General").
+QJsonArray xlsxNumberFormats(const QString& path);
+
 // The name of the first sheet of an xlsx file; empty when the file cannot be read.
 QString xlsxFirstSheetName(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "repository/models/catalog/product.h"
 #include "utils/formats.h"
+#include "utils/translations.h"
 
 #include <QLocale>
 
@@ -29,6 +30,11 @@ QString listTime(const QString& stamp)
 QString fullTime(const QString& stamp)
 {
     return localTime(stamp, formats::dotTimePattern);
+}
+
+QString decisionText(const std::optional<bool>& accept)
+{
+    return i18n::tr(!accept ? "waiting" : *accept ? "accepted" : "declined");
 }
 
 QString amountWithUnit(const Product& product, double amount)

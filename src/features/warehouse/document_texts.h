@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct Product;
 
 // How the warehouse documents (invoices, transfers, counts) write their figures and times.
@@ -22,6 +24,10 @@ QString moneyText(double value);
 // the views and counts as "dd.MM.yyyy HH:mm:ss". A time-stamp that cannot be read shows as sent.
 QString listTime(const QString& stamp);
 QString fullTime(const QString& stamp);
+
+// The decision on an invoice in the interface language: "accepted", "declined", or "waiting" while
+// none was made; what the lists show as an icon, for a spreadsheet.
+QString decisionText(const std::optional<bool>& accept);
 
 // The amount in its plain decimal form, a blank and the unit's name (5.0 kg).
 QString amountWithUnit(const Product& product, double amount);

@@ -14,10 +14,9 @@ QString reportExportPath(const QString& name, const DateTimeRange& period)
     return documentsFilePath(name + QLatin1Char('_') + report_period::fileTag(period) + QStringLiteral(".xlsx"));
 }
 
-void exportReport(const QObject* context, const QString& name, const DateTimeRange& period, QList<QVariantList> rows,
-                  std::function<void(const QString& written)> done, const QString& path)
+void exportSheet(const QObject* context, const QString& target, const QString& sheetName, QList<QVariantList> rows,
+                 std::function<void(const QString& written)> done)
 {
-    const QString target = path.isEmpty() ? reportExportPath(name, period) : path;
     LoadingController* loading = loadingController();
     loading->showLoading();
     // The watcher belongs to the spinner's owner, which lives for the whole run, so the spinner
@@ -31,5 +30,12 @@ void exportReport(const QObject* context, const QString& name, const DateTimeRan
                          if (!written) loading->showError(i18n::tr("file is not saved"));
                          if (done && context) done(written ? target : QString());
                      });
-    watcher->setFuture(QtConcurrent::run(writeSpreadsheet, target, report_period::sheetName(period), std::move(rows)));
+    watcher->setFuture(QtConcurrent::run(writeSpreadsheet, target, sheetName, std::move(rows)));
+}
+
+void exportReport(const QObject* context, const QString& name, const DateTimeRange& period, QList<QVariantList> rows,
+                  std::function<void(const QString& written)> done, const QString& path)
+{
+    exportSheet(context, path.isEmpty() ? reportExportPath(name, period) : path, report_period::sheetName(period),
+                std::move(rows), std::move(done));
 }

@@ -2,8 +2,10 @@
 
 #include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
+#include "features/reports/period/report_export.h"
 #include "features/warehouse/document_texts.h"
 #include "features/warehouse/inventory/count_draft.h"
+#include "features/warehouse/inventory/count_sheet.h"
 #include "ports/navigator.h"
 #include "repository/rest_client.h"
 #include "utils/formats.h"
@@ -403,4 +405,13 @@ void InventoryController::deleteInventory(int id)
             });
         },
         i18n::tr("delete"));
+}
+
+void InventoryController::exportLines(std::function<void(const QString& written)> done, const QString& path)
+{
+    if (!current_) {
+        return;
+    }
+    exportSheet(this, path.isEmpty() ? countExportPath(*current_) : path, countSheetName(*current_),
+                countSheet(*current_), std::move(done));
 }

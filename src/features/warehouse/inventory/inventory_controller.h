@@ -89,6 +89,11 @@ public:
     // Back from the counting page: leaving without unsent lines needs no question.
     void leaveWithoutSending();
 
+    // Writes the current count's lines as its page shows them (countSheet) to path
+    // (countExportPath when empty), as the reports export: off the event loop, "file is not saved"
+    // when that fails; done gets the file written or the empty text. Nothing without a count.
+    void exportLines(std::function<void(const QString& written)> done = {}, const QString& path = {});
+
 signals:
     void focusAmount();
     void focusSearch();

@@ -2,8 +2,12 @@
 
 #include "features/home/home_controller.h"
 #include "features/loading/loading_controller.h"
+#include "features/reports/period/report_export.h"
+#include "features/warehouse/document_texts.h"
 #include "features/warehouse/invoice/invoice_period.h"
 #include "repository/rest_client.h"
+#include "utils/formats.h"
+#include "utils/spreadsheet.h"
 #include "utils/service_locator.h"
 #include "utils/translations.h"
 
@@ -29,8 +33,8 @@ std::optional<int> partyIn(const QVariantMap& result, const QString& key)
 
 } // namespace
 
-InvoiceListBase::InvoiceListBase(QString titleKey, QString partyKey, QObject* parent)
-    : BaseUtils(parent), titleKey_(std::move(titleKey)), partyKey_(std::move(partyKey)),
+InvoiceListBase::InvoiceListBase(QString titleKey, QString partyKey, QString exportName, QObject* parent)
+    : BaseUtils(parent), titleKey_(std::move(titleKey)), partyKey_(std::move(partyKey)), exportName_(std::move(exportName)),
       filter_{{invoice_period::from, invoice_period::start()}, {invoice_period::to, invoice_period::end()}}
 {}
 
@@ -78,6 +82,24 @@ void InvoiceListBase::applyFilter(const QVariantMap& result)
     updateList();
 }
 
+DateTimeRange InvoiceListBase::period() const
+{
+    const QString format = QString::fromLatin1(formats::sendFormat);
+    const QDate first = QDate::fromString(filter_.value(invoice_period::from).toString(), format);
+    const QDate last = QDate::fromString(filter_.value(invoice_period::to).toString(), format);
+    return {first.startOfDay(), last.endOfDay()};
+}
+
+QString InvoiceListBase::exportPath() const
+{
+    return reportExportPath(exportName_, period());
+}
+
+void InvoiceListBase::exportExcel(std::function<void(const QString& written)> done, const QString& path)
+{
+    exportReport(this, exportName_, period(), sheet(), std::move(done), path);
+}
+
 QueryItems InvoiceListBase::query() const
 {
     QueryItems items;
@@ -90,7 +112,7 @@ QueryItems InvoiceListBase::query() const
 }
 
 InvoiceListController::InvoiceListController(QObject* parent)
-    : InvoiceListBase(QStringLiteral("invoice list"), invoice_period::providerId, parent)
+    : InvoiceListBase(QStringLiteral("invoice list"), invoice_period::providerId, QStringLiteral("invoices"), parent)
 {}
 
 void InvoiceListController::loadData()
@@ -122,6 +144,19 @@ std::optional<int> InvoiceListController::chosenParty(const QVariantMap& result)
     return invoice_period::rememberedProvider();
 }
 
+QList<QVariantList> InvoiceListController::sheet() const
+{
+    QList<QVariantList> rows{{QStringLiteral("№"), i18n::tr("date"), i18n::tr("providers"), i18n::tr("paid"),
+                              i18n::tr("sum"), i18n::tr("decision")}};
+    for (const Invoice& invoice : invoices_) {
+        rows.append({invoice.id, documents::listTime(invoice.createdAt),
+                     invoice.provider ? documents::interfaceName(*invoice.provider) : QString(),
+                     i18n::tr(invoice.isPaid ? "yes" : "no"), moneyCell(invoice.totalSum),
+                     documents::decisionText(invoice.accept)});
+    }
+    return rows;
+}
+
 void InvoiceListController::paid(const QString& description, int invoiceId, double sum)
 {
     loading->showLoading();
@@ -138,7 +173,8 @@ void InvoiceListController::paid(const QString& description, int invoiceId, doub
 }
 
 InvoiceFilialListController::InvoiceFilialListController(QObject* parent)
-    : InvoiceListBase(QStringLiteral("filial invoice list"), invoice_period::filialId, parent)
+    : InvoiceListBase(QStringLiteral("filial invoice list"), invoice_period::filialId, QStringLiteral("filial_invoices"),
+                      parent)
 {}
 
 void InvoiceFilialListController::fetch(std::function<void(double total)> done)
@@ -153,4 +189,15 @@ void InvoiceFilialListController::fetch(std::function<void(double total)> done)
 std::optional<int> InvoiceFilialListController::chosenParty(const QVariantMap& result)
 {
     return partyIn(result, invoice_period::filialId);
+}
+
+QList<QVariantList> InvoiceFilialListController::sheet() const
+{
+    QList<QVariantList> rows{
+        {QStringLiteral("№"), i18n::tr("date"), i18n::tr("filial"), i18n::tr("sum"), i18n::tr("decision")}};
+    for (const InvoiceFilial& invoice : invoices_) {
+        rows.append({invoice.id, documents::listTime(invoice.createdAt), documents::interfaceName(invoice.filial),
+                     moneyCell(invoice.totalSum), documents::decisionText(invoice.accept)});
+    }
+    return rows;
 }

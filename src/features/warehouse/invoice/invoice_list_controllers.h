@@ -5,15 +5,19 @@
 #include "repository/models/action/invoice.h"
 #include "repository/models/action/invoice_filial.h"
 #include "repository/models/catalog/provider.h"
+#include "utils/forms/date_time_range.h"
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 // What the provider and the branch invoice lists share: the filter map sent as the list's query
-// ("from", "to" and the provider's or branch's id), the loading of the list and its total.
+// ("from", "to" and the provider's or branch's id), the loading of the list and its total, and
+// its export.
 class InvoiceListBase : public BaseUtils {
     Q_OBJECT
 public:
@@ -35,8 +39,17 @@ public:
     // chosenParty. Then reloads.
     void applyFilter(const QVariantMap& result);
 
+    // The filter's days, from the first day's start to the last day's end, in local time.
+    DateTimeRange period() const;
+    // Where the list exports by default: "<name>_<first day>_<last day>.xlsx" in the documents.
+    QString exportPath() const;
+    // Writes the invoices shown, in the list's columns, to path (exportPath() when empty), as the
+    // reports export: off the event loop, "file is not saved" when that fails; done gets the file
+    // written or the empty text.
+    void exportExcel(std::function<void(const QString& written)> done = {}, const QString& path = {});
+
 protected:
-    InvoiceListBase(QString titleKey, QString partyKey, QObject* parent);
+    InvoiceListBase(QString titleKey, QString partyKey, QString exportName, QObject* parent);
 
     // The query of the list call: the filter's members that hold a value.
     QueryItems query() const;
@@ -44,10 +57,13 @@ protected:
     virtual void fetch(std::function<void(double total)> done) = 0;
     // The party (provider or branch id) the filter holds after the sheet closed with result.
     virtual std::optional<int> chosenParty(const QVariantMap& result) = 0;
+    // The heading row and one row per invoice shown; money as moneyCell.
+    virtual QList<QVariantList> sheet() const = 0;
 
 private:
     QString titleKey_;
     QString partyKey_;
+    QString exportName_;
     QVariantMap filter_;
     double total_ = 0;
 };
@@ -71,6 +87,7 @@ public:
 protected:
     void fetch(std::function<void(double total)> done) override;
     std::optional<int> chosenParty(const QVariantMap& result) override;
+    QList<QVariantList> sheet() const override;
 
 private:
     QList<Invoice> invoices_;
@@ -88,6 +105,7 @@ public:
 protected:
     void fetch(std::function<void(double total)> done) override;
     std::optional<int> chosenParty(const QVariantMap& result) override;
+    QList<QVariantList> sheet() const override;
 
 private:
     QList<InvoiceFilial> invoices_;

@@ -1,6 +1,7 @@
 #include "features/warehouse/ui/warehouse_widgets.h"
 
 #include "features/base/base_utils.h"
+#include "utils/translations.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -34,6 +35,13 @@ private:
 };
 
 } // namespace
+
+QPushButton* exportButton(const QString& objectName)
+{
+    QPushButton* button = roundButton(QStringLiteral("spreadsheet"), objectName);
+    button->setToolTip(i18n::tr("export"));
+    return button;
+}
 
 void readyAfterFirstFrame(QWidget* page, BaseUtils* controller)
 {

@@ -12,6 +12,7 @@
 #include "features/warehouse/inventory/inventory_controller.h"
 #include "features/warehouse/inventory/ui/inventory_view_page.h"
 #include "features/warehouse/ui/document_table_model.h"
+#include "features/warehouse/ui/warehouse_widgets.h"
 #include "ports/navigator.h"
 #include "utils/formats.h"
 #include "utils/translations.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,7 +40,8 @@ InventoryChangePage::InventoryChangePage(QWidget* body, QWidget* parent)
       suggestions_(new QListWidget), autoSync_(new CustomCheckbox(QStringLiteral("autoSync"), QStringLiteral("Авто синхронизация"), false)),
       panel_(new QWidget), panelName_(new QLabel), panelStock_(new QLabel),
       amount_(new NumberInput(i18n::tr("amount"), QStringLiteral("amount"), false)),
-      add_(new FilledButton(QString(), Theme::color(Theme::primary))), table_(new DataTable)
+      add_(new FilledButton(QString(), Theme::color(Theme::primary))), table_(new DataTable),
+      export_(::exportButton(QStringLiteral("countExport")))
 {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 16, 24, 16);
@@ -48,6 +51,7 @@ InventoryChangePage::InventoryChangePage(QWidget* body, QWidget* parent)
     searchRow->setSpacing(12);
     searchRow->addWidget(search_, 1);
     searchRow->addWidget(autoSync_);
+    searchRow->addWidget(export_);
     column->addLayout(searchRow);
 
     suggestions_->setObjectName(QStringLiteral("countSuggestions"));
@@ -101,6 +105,7 @@ InventoryChangePage::InventoryChangePage(QWidget* body, QWidget* parent)
         }
     });
     connect(actionButton(), &QPushButton::clicked, controller, &InventoryController::finish);
+    connect(export_, &QPushButton::clicked, controller, [controller] { controller->exportLines(); });
     connect(controller, &InventoryController::focusAmount, this, [this] { amount_->lineEdit()->setFocus(); });
     connect(controller, &InventoryController::focusSearch, this, [this] { search_->lineEdit()->setFocus(); });
     connect(controller, &BaseUtils::changed, this, &InventoryChangePage::redraw);

@@ -13,13 +13,14 @@ class FilledButton;
 class NumberInput;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class TextInput;
 
 // Counting an open count: the search field (name or barcode; a scanner's Enter takes the code)
-// with its suggestions and the automatic synchronisation box, the panel of the product being
-// counted, the counted lines with their remove action, and the finish button. Nothing can be
-// counted until the storage's balances and the count's lines are both in. A step back with lines
-// not yet sent asks first.
+// with its suggestions, the automatic synchronisation box and the export button, the panel of the
+// product being counted, the counted lines with their remove action, and the finish button.
+// Nothing can be counted until the storage's balances and the count's lines are both in. A step
+// back with lines not yet sent asks first.
 class InventoryChangePage : public DocumentPage, public LeaveGuard {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ public:
     NumberInput* amountInput() const { return amount_; }
     FilledButton* addButton() const { return add_; }
     DataTable* table() const { return table_; }
+    QPushButton* exportButton() const { return export_; }
 
 private:
     InventoryChangePage(QWidget* body, QWidget* parent);
@@ -52,6 +54,7 @@ private:
     NumberInput* amount_;
     FilledButton* add_;
     DataTable* table_;
+    QPushButton* export_;
     DocumentTableModel* model_ = nullptr;
     bool asking_ = false;
 };

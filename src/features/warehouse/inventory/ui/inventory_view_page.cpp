@@ -7,10 +7,13 @@
 #include "features/warehouse/document_texts.h"
 #include "features/warehouse/inventory/inventory_controller.h"
 #include "features/warehouse/ui/document_table_model.h"
+#include "features/warehouse/ui/warehouse_widgets.h"
 #include "utils/formats.h"
 #include "utils/translations.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -53,10 +56,16 @@ InventoryViewPage::InventoryViewPage(QWidget* parent) : InventoryViewPage(new QW
 
 InventoryViewPage::InventoryViewPage(QWidget* body, QWidget* parent)
     : DocumentPage(body, floatingButton(QStringLiteral("check")), parent),
-      controller_(services().find<InventoryController>()), table_(new DataTable)
+      controller_(services().find<InventoryController>()), table_(new DataTable),
+      export_(::exportButton(QStringLiteral("countExport")))
 {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(12);
+    auto* tools = new QHBoxLayout;
+    tools->addStretch(1);
+    tools->addWidget(export_);
+    column->addLayout(tools);
     table_->setObjectName(QStringLiteral("inventoryLines"));
     column->addWidget(table_, 1);
     if (!controller_) {
@@ -66,4 +75,5 @@ InventoryViewPage::InventoryViewPage(QWidget* body, QWidget* parent)
     table_->setModel(model);
     connect(controller_.data(), &BaseUtils::changed, model, &DocumentTableModel::refresh);
     connect(actionButton(), &QPushButton::clicked, controller_.data(), &InventoryController::finish);
+    connect(export_, &QPushButton::clicked, controller_.data(), [controller = controller_.data()] { controller->exportLines(); });
 }

@@ -6,10 +6,11 @@
 
 class DataTable;
 class DocumentTableModel;
+class QPushButton;
 #include "features/warehouse/inventory/inventory_controller.h"
 
-// A completed count's lines, read only: name, amounts and sums before and after, type; and the
-// finish button that closes the page.
+// A completed count's lines, read only: name, amounts and sums before and after, type; the export
+// button over them, and the finish button that closes the page.
 class InventoryViewPage : public DocumentPage {
     Q_OBJECT
 public:
@@ -19,10 +20,12 @@ public:
     static DocumentTableModel* linesModel(InventoryController* controller, bool counting, QObject* parent);
 
     DataTable* table() const { return table_; }
+    QPushButton* exportButton() const { return export_; }
 
 private:
     InventoryViewPage(QWidget* body, QWidget* parent);
 
     QPointer<InventoryController> controller_;
     DataTable* table_;
+    QPushButton* export_;
 };

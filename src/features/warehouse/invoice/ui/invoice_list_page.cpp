@@ -10,12 +10,15 @@
 #include "features/warehouse/invoice/ui/paid_sum_modal.h"
 #include "features/warehouse/ui/acceptance_icon.h"
 #include "features/warehouse/ui/document_table_model.h"
+#include "features/warehouse/ui/warehouse_widgets.h"
 #include "ports/navigator.h"
 #include "utils/translations.h"
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -122,6 +125,14 @@ void InvoiceListPage::build(InvoiceListBase* controller, DocumentTableModel* mod
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(12);
+
+    export_ = ::exportButton(QStringLiteral("invoicesExport"));
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->addStretch(1);
+    tools->addWidget(export_);
+    column->addLayout(tools);
+    connect(export_, &QPushButton::clicked, controller, [controller] { controller->exportExcel(); });
 
     table_ = new DataTable;
     table_->setObjectName(QStringLiteral("invoiceTable"));

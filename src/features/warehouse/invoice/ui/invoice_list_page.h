@@ -11,9 +11,10 @@ class DataTable;
 class DocumentTableModel;
 #include "features/warehouse/invoice/invoice_list_controllers.h"
 class QLabel;
+class QPushButton;
 
-// An invoice list by period: the table, the list total under it in large type, and the floating
-// button that opens the filter sheet. InvoiceList shows provider invoices (with their payment
+// An invoice list by period: the export button over the table, the table, the list total under
+// it in large type, and the floating button that opens the filter sheet. InvoiceList shows provider invoices (with their payment
 // cell), InvoiceFilialList the transfers to branches.
 class InvoiceListPage : public DocumentPage {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     InvoiceListBase* controller() const { return controller_; }
     DataTable* table() const { return table_; }
     QLabel* totalLabel() const { return total_; }
+    QPushButton* exportButton() const { return export_; }
 
     // Opens the filter sheet over the page.
     void openFilter();
@@ -42,4 +44,5 @@ private:
     DataTable* table_ = nullptr;
     DocumentTableModel* model_ = nullptr;
     QLabel* total_ = nullptr;
+    QPushButton* export_ = nullptr;
 };

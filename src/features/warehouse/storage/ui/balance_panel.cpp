@@ -39,7 +39,7 @@ BalancePanel::BalancePanel(BalanceController* controller, QWidget* parent)
       table_(new DataTable),
       model_(new BalanceTableModel(controller, this)),
       belowOnly_(new CustomCheckbox(QStringLiteral("belowOnly"), i18n::tr("below target only"), false)),
-      export_(roundButton(QStringLiteral("spreadsheet"), QStringLiteral("balanceExport")))
+      export_(::exportButton(QStringLiteral("balanceExport")))
 {
     table_->setModel(model_);
     table_->setItemDelegateForColumn(BalanceTableModel::mustBe, new IconAfterText(table_));
@@ -50,7 +50,6 @@ BalancePanel::BalancePanel(BalanceController* controller, QWidget* parent)
         table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
         table_->setColumnWidth(column, 150);
     }
-    export_->setToolTip(i18n::tr("export"));
 
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(0, 0, 0, 0);
