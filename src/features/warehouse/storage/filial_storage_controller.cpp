@@ -37,6 +37,7 @@ double FilialStorageController::summaryValue(const QString& key) const
 void FilialStorageController::loadList(int filialId)
 {
     filialId_ = filialId;
+    const int ticket = choice_.take();
     summary_ = {};
     setRows({});
     loading->showLoading();
@@ -50,16 +51,16 @@ void FilialStorageController::loadList(int filialId)
                 }
                 return prepare(std::move(rows), language);
             },
-            [this, filialId](Loaded& loaded) {
-                // Another branch was chosen meanwhile: its own answer takes the spinner down.
-                if (filialId_ != filialId) {
+            [this, filialId, ticket](Loaded& loaded) {
+                // Chosen again meanwhile: the newer choice's answer takes the spinner down.
+                if (!choice_.isLatest(ticket)) {
                     return;
                 }
                 loading->hideLoading();
                 setRows(std::move(loaded));
                 rest->storageCostPrice({{QStringLiteral("filial_id"), filialId}})
-                    .then(this, [this, filialId](const ResponseData<QJsonValue>& answer) {
-                        if (filialId_ != filialId) {
+                    .then(this, [this, ticket](const ResponseData<QJsonValue>& answer) {
+                        if (!choice_.isLatest(ticket)) {
                             return;
                         }
                         summary_ = answer.data.value_or(QJsonValue()).toObject();

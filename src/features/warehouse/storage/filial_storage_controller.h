@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/reports/period/report_period.h"
 #include "features/warehouse/storage/balance_controller.h"
 
 #include <QJsonObject>
@@ -15,8 +16,9 @@ public:
 
     void onInit() override;
 
-    // The rows of the branch (the spinner covers only them), then its summary. Answers for a
-    // branch that is no longer the chosen one are dropped.
+    // The rows of the branch (the spinner covers only them), then its summary. Only the answers
+    // of the latest choice are kept: another branch chosen meanwhile, or this one chosen again,
+    // drops what was still coming for the earlier choice.
     void loadList(int filialId);
 
     std::optional<int> filialId() const { return filialId_; }
@@ -30,4 +32,5 @@ protected:
 private:
     std::optional<int> filialId_;
     QJsonObject summary_;
+    LatestAnswer choice_;
 };
