@@ -3,6 +3,7 @@
 #include "binding/initial_binding.h"
 #include "binding/main_app.h"
 #include "components/button/main_button.h"
+#include "components/button/secondary_button.h"
 #include "components/custom_block/dialog_frame.h"
 #include "components/input/number_input.h"
 #include "components/input/text_input.h"
@@ -18,6 +19,7 @@
 #include "features/catalog/products/device_bodies.h"
 #include "features/front/fast_access/fast_access_controller.h"
 #include "features/front/fast_access/fast_access_draft.h"
+#include "features/front/fast_access/ui/fast_access_edit.h"
 #include "features/front/fast_access/ui/fast_access_list.h"
 #include "features/loading/loading_controller.h"
 #include "features/warehouse/filial_income/filial_income_controller.h"
@@ -491,6 +493,19 @@ private slots:
         picture(QStringLiteral("fast_access_board"));
         board->selected(0);
         picture(QStringLiteral("fast_access_tile_selected"));
+        // Uzbek has the longest names of the pick buttons ("Yarim tayyor mahsulot"): on the
+        // selected tile and on the adding one, each shows whole and inside its tile.
+        auto* edit = current<FastAccessEdit>();
+        QVERIFY(edit);
+        for (QWidget* tile : {edit->tiles().first(), edit->tiles().last()}) {
+            QTRY_VERIFY(tile->isVisible());
+            const auto buttons = tile->findChildren<SecondaryButton*>();
+            QCOMPARE(buttons.size(), 2);
+            for (SecondaryButton* button : buttons) {
+                QVERIFY2(button->shownLabel() == button->text(), qPrintable(button->shownLabel()));
+                QVERIFY(tile->rect().contains(QRect(button->mapTo(tile, QPoint(0, 0)), button->size())));
+            }
+        }
         board->removeProduct(0);
         QCOMPARE(board->shownList().size(), firstCount - 1);
         board->selectFilial(second);

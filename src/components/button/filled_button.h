@@ -18,10 +18,24 @@ public:
     int radius() const { return radius_; }
     void setRadius(int radius);
 
+    // A label longer than the button's room ends in "…", and the whole label becomes the
+    // tooltip, rather than being cut off at both ends; the button may then be narrower than its
+    // label. Off by default.
+    void setElidesLabel(bool elides);
+    // The label as drawn: text(), or its shortened form while it does not fit.
+    QString shownLabel() const;
+
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void updateTooltip();
+
     QColor fill_;
     int radius_ = 5;
+    bool elides_ = false;
 };

@@ -100,7 +100,8 @@ FastAccessEdit::FastAccessEdit(QWidget* body, QPushButton* save, QWidget* parent
 
 QWidget* FastAccessEdit::pickButtons(std::function<void(const Product&)> chosen, QWidget* extra)
 {
-    // Two rows, so that the long names of the buttons fit the tile's width.
+    // Two rows, the stuff's button alone on the width of the tile: its name is the longer one
+    // ("Yarim tayyor mahsulot"). A name that still does not fit ends in "…", whole in the tooltip.
     auto* row = new QWidget;
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,14 +110,17 @@ QWidget* FastAccessEdit::pickButtons(std::function<void(const Product&)> chosen,
     products->setObjectName(QStringLiteral("pickProducts"));
     auto* stuff = new SecondaryButton(i18n::tr("stuff"), Theme::color(Theme::primary));
     stuff->setObjectName(QStringLiteral("pickStuff"));
-    layout->addWidget(products);
-    auto* second = new QHBoxLayout;
-    second->setSpacing(4);
-    second->addWidget(stuff, 1);
-    if (extra) {
-        second->addWidget(extra);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(4);
+    for (SecondaryButton* button : {products, stuff}) {
+        button->setElidesLabel(true);
     }
-    layout->addLayout(second);
+    first->addWidget(products, 1);
+    if (extra) {
+        first->addWidget(extra);
+    }
+    layout->addLayout(first);
+    layout->addWidget(stuff);
     const QPointer<FastAccessController> controller = controller_;
     const auto open = [this, controller, chosen](SearchSheet* sheet) {
         SearchSheet::open(this, sheet, controller, [chosen](const CatalogRecord& record) {
@@ -170,6 +174,8 @@ QWidget* FastAccessEdit::addingTile()
     QFont font = plus->font();
     font.setPointSize(40);
     plus->setFont(font);
+    // The sign takes what the buttons leave, so they are never pushed out of the tile.
+    plus->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     layout->addWidget(plus, 1);
     return tile;
 }

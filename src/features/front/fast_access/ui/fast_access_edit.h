@@ -38,7 +38,8 @@ private:
     void redraw();
     QWidget* entryTile(int index);
     QWidget* addingTile();
-    // The "products" and "stuff" buttons over a tile; `chosen` gets the item picked.
+    // The "products" and "stuff" buttons over a tile, extra (the remove button) beside the first;
+    // `chosen` gets the item picked.
     QWidget* pickButtons(std::function<void(const Product&)> chosen, QWidget* extra = nullptr);
 
     QPointer<FastAccessController> controller_;
