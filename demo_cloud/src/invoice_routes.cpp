@@ -253,10 +253,13 @@ json invoicePay(ServiceContext &s, RequestContext &ctx) {
   const std::string description = ctx.query("description");
   return writeRecords(s, ctx, [&](RecordWriter &r) {
     Connection &c = r.conn();
-    auto st = c.prepare("SELECT total_sum, paid_sum FROM invoices WHERE id = ? AND company_id = ?");
+    auto st = c.prepare("SELECT total_sum, paid_sum, accept FROM invoices WHERE id = ? AND company_id = ?");
     st.bind(id, ctx.companyId());
     if (!st.step())
       throw ApiError::notFound("Invoice");
+    // Goods that were sent back are owed to nobody; a waiting invoice may still be paid in advance.
+    if (st.optInteger(2) == std::optional<int64_t>(0))
+      throw ApiError::invalid("invoice_id", "A declined invoice cannot be paid.");
     const double left = st.real(0) - st.real(1);
     if (left <= kMoneyEpsilon)
       throw ApiError::invalid("invoice_id", "The invoice is already paid.");

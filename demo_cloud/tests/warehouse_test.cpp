@@ -170,6 +170,16 @@ TEST_F(WarehouseTest, PaymentsMarkAnInvoicePaidAndNeverOverpayIt) {
   EXPECT_EQ(pay("1").status, 422);
 }
 
+TEST_F(WarehouseTest, ADeclinedInvoiceCannotBePaid) {
+  const json invoice = buy(productNamed("Eggs"), 2, 5000);
+  ASSERT_TRUE(accept(invoice["id"], 0).ok());
+  const Reply paid = s.call(Service::Warehouse, "POST", "invoices/paid", std::nullopt,
+                            {{"invoice_id", std::to_string(invoice["id"].get<int64_t>())}, {"amount", "1000"}});
+  EXPECT_EQ(paid.status, 422) << paid.raw;
+  EXPECT_TRUE(paid.body["errors"].contains("invoice_id")) << paid.raw;
+  EXPECT_EQ(s.get(Service::Warehouse, "invoices/" + std::to_string(invoice["id"].get<int64_t>())).data()["paid_sum"], 0);
+}
+
 TEST_F(WarehouseTest, InventoryKeepsItsItemsAndCompletingSetsTheCountedStock) {
   const int64_t butter = productNamed("Butter");
   const int64_t cheese = productNamed("Cheese");
