@@ -67,6 +67,14 @@ json login(ServiceContext &s, RequestContext &ctx) {
   if (!candidate || !ok)
     throw ApiError(200, "wrong username or password");
   return s.db.write([&](Connection &c) {
+    // The check above ran outside the transaction: the account may have been closed or its password
+    // changed meanwhile, and that change has already ended the sessions it meant to end.
+    const bool unchanged =
+        c.scalarInt("SELECT 1 FROM users WHERE id = ? AND deleted = 0 AND password_hash = ?", candidate->userId,
+                    candidate->hash)
+            .has_value();
+    if (!unchanged)
+      throw ApiError(200, "wrong username or password");
     RecordWriter records(c, candidate->companyId, s.warehouseBase);
     return json{{"token", s.sessions.issue(c, candidate->userId)}, {"user", records.user(candidate->userId)}};
   });
@@ -218,7 +226,17 @@ json userDelete(ServiceContext &s, RequestContext &ctx) {
       throw ApiError::invalid("user", "You cannot delete yourself.");
     // Orders and shifts keep naming the user, so the account is closed rather than erased; its name
     // becomes free again.
-    r.conn().change("UPDATE users SET deleted = 1, username = username || '#' || id WHERE id = ?", target.id);
+    // The closed name must not collide with a user who is already called "name#id".
+    auto named = r.conn().prepare("SELECT username FROM users WHERE id = ?");
+    named.bind(target.id);
+    named.step();
+    const std::string name = named.text(0);
+    std::string closed = name + "#" + std::to_string(target.id);
+    for (int n = 2; r.conn().scalarInt("SELECT 1 FROM users WHERE company_id = ? AND username = ?", ctx.companyId(),
+                                       closed);
+         ++n)
+      closed = name + "#" + std::to_string(target.id) + "-" + std::to_string(n);
+    r.conn().change("UPDATE users SET deleted = 1, username = ? WHERE id = ?", closed, target.id);
     r.conn().change("DELETE FROM tokens WHERE user_id = ?", target.id);
     return json(nullptr);
   });

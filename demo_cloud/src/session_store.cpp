@@ -43,7 +43,7 @@ std::optional<AuthUser> SessionStore::resolve(const std::string &token) {
     auto st = conn.prepare(R"SQL(
       SELECT u.id, u.uuid, c.id, c.domain, r.name, u.branch_id FROM tokens t
       JOIN users u ON u.id = t.user_id JOIN companies c ON c.id = u.company_id
-      JOIN roles r ON r.id = u.role_id WHERE t.token_hash = ? AND t.expires_at > ?)SQL");
+      JOIN roles r ON r.id = u.role_id WHERE t.token_hash = ? AND t.expires_at > ? AND u.deleted = 0)SQL");
     st.bind(digest, static_cast<int64_t>(TimeText::now()));
     if (!st.step())
       return std::nullopt;
