@@ -4,6 +4,7 @@
 #include "router.h"
 #include "routes.h"
 #include "session_store.h"
+#include "sign_in_guard.h"
 #include "demo_seed.h"
 
 #include <cmath>
@@ -50,6 +51,8 @@ json login(ServiceContext &s, RequestContext &ctx) {
   if (domain.empty())
     in.fail("domain", "The domain field is required.");
   in.check();
+  const std::string who = domain + "/" + username;
+  s.signIns.admit(who, ctx.remoteAddress());
   struct Candidate {
     int64_t userId = 0, companyId = 0;
     std::string hash;
@@ -62,10 +65,16 @@ json login(ServiceContext &s, RequestContext &ctx) {
       return std::nullopt;
     return Candidate{st.integer(0), st.integer(1), st.text(2)};
   });
-  const bool ok = PasswordHasher::verify(candidate ? candidate->hash : decoyHash(), password);
+  const bool ok = [&] {
+    SignInGuard::Turn turn(s.signIns);
+    return PasswordHasher::verify(candidate ? candidate->hash : decoyHash(), password);
+  }();
   // The program reads a refused sign-in from "success" false; 401 is kept for tokens.
-  if (!candidate || !ok)
+  if (!candidate || !ok) {
+    s.signIns.failed(who, ctx.remoteAddress());
     throw ApiError(200, "wrong username or password");
+  }
+  s.signIns.succeeded(who);
   return s.db.write([&](Connection &c) {
     // The check above ran outside the transaction: the account may have been closed or its password
     // changed meanwhile, and that change has already ended the sessions it meant to end.
@@ -205,8 +214,14 @@ json userPassword(ServiceContext &s, RequestContext &ctx) {
   if (!next.empty() && next.size() < kMinPasswordLength)
     in.fail("newPassword", "The password must be at least 6 characters.");
   in.check();
-  if (!PasswordHasher::verify(target.passwordHash, current))
+  // Guessing a password through its change costs the same as through the sign-in.
+  const std::string who = ctx.auth().domain + "/" + uuid;
+  s.signIns.admit(who, ctx.remoteAddress());
+  SignInGuard::Turn turn(s.signIns);
+  if (!PasswordHasher::verify(target.passwordHash, current)) {
+    s.signIns.failed(who, ctx.remoteAddress());
     throw ApiError::invalid("password", "The current password is wrong.");
+  }
   const std::string hash = PasswordHasher::hash(next);
   return writeRecords(s, ctx, [&](RecordWriter &r) {
     r.conn().change("UPDATE users SET password_hash = ? WHERE id = ?", hash, target.id);

@@ -252,6 +252,8 @@ json attributeSave(ServiceContext &s, RequestContext &ctx, std::optional<int64_t
     for (const auto &v : *values) {
       if (!v.is_string() && !v.is_number())
         in.fail("values", "Each value must be a text.");
+      else if (v.is_string() && !in.checkLength("values", v.get_ref<const std::string &>()))
+        continue;
       else
         names.push_back(v.is_string() ? v.get<std::string>() : v.dump());
     }

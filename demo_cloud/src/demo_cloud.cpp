@@ -1,5 +1,6 @@
 #include "demo_cloud.h"
 
+#include "connection_pool.h"
 #include "database.h"
 #include "demo_seed.h"
 #include "device_agent.h"
@@ -13,6 +14,7 @@
 #include "routes.h"
 #include "service_context.h"
 #include "session_store.h"
+#include "sign_in_guard.h"
 #include "tls_material.h"
 #include "update_publication.h"
 
@@ -20,6 +22,7 @@
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -85,7 +88,13 @@ DemoCloud::Listener &DemoCloud::bind(const std::string &name, int port, bool tls
   if (!l->server->is_valid())
     throw std::runtime_error("cannot set up the " + name + " listener (TLS material?)");
   const size_t threads = static_cast<size_t>(options_.threadsPerService);
-  l->server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  l->server->new_task_queue = [threads] { return new ConnectionPool(threads, std::max<size_t>(threads * 8, 256)); };
+  // Bodies whose size is not known before they are read (chunked, compressed) could pass the size
+  // limit, which cpp-httplib checks against Content-Length only.
+  l->server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+    return Router::refuseUnboundedBody(req, res) ? httplib::Server::HandlerResponse::Handled
+                                                 : httplib::Server::HandlerResponse::Unhandled;
+  });
   l->server->set_read_timeout(15);
   l->server->set_write_timeout(15);
   l->server->set_keep_alive_max_count(1000);
@@ -132,7 +141,8 @@ nlohmann::json DemoCloud::start() {
     TodayScenario::write(*db_, url(warehouse), TimeText::now());
   sessions_ = std::make_unique<SessionStore>(*db_, options_.tokenTtlSeconds);
   media_ = std::make_unique<MediaStore>(options_.dataDir / "media");
-  services_ = std::make_unique<ServiceContext>(ServiceContext{*db_, *sessions_, *media_, url(warehouse)});
+  signIns_ = std::make_unique<SignInGuard>();
+  services_ = std::make_unique<ServiceContext>(ServiceContext{*db_, *sessions_, *media_, *signIns_, url(warehouse)});
 
   auto route = [&](Listener &l, bool domainInPath, auto... registrations) {
     auto router = std::make_unique<Router>(*db_, *sessions_, domainInPath);

@@ -17,6 +17,7 @@ namespace demo {
 class Database;
 class SessionStore;
 class MediaStore;
+class SignInGuard;
 class Router;
 class DeviceAgent;
 class ProductDatabase;
@@ -48,6 +49,7 @@ private:
   std::unique_ptr<Database> db_;
   std::unique_ptr<SessionStore> sessions_;
   std::unique_ptr<MediaStore> media_;
+  std::unique_ptr<SignInGuard> signIns_;
   std::unique_ptr<ServiceContext> services_;
   std::vector<std::unique_ptr<Router>> routers_;
   std::unique_ptr<DeviceAgent> agent_;

@@ -1,11 +1,14 @@
 #include "device_agent.h"
 
 #include "field_reader.h"
+#include "json_body.h"
 #include "request_context.h"
 #include "router.h"
 #include "time_text.h"
 
 #include <arpa/inet.h>
+
+#include <algorithm>
 
 namespace demo {
 
@@ -16,11 +19,7 @@ namespace {
 constexpr size_t kKeptPrintJobs = 200;
 
 json parseBody(const httplib::Request &req) {
-  try {
-    return json::parse(req.body.empty() ? std::string("{}") : req.body);
-  } catch (const json::exception &) {
-    throw ApiError::badRequest("The body is not valid JSON.");
-  }
+  return JsonBody::parse(req.body.empty() ? std::string("{}") : req.body);
 }
 
 std::string requireScale(const httplib::Request &req) {
@@ -46,6 +45,23 @@ bool DeviceAgent::scaleOnline(const std::string &ip) {
   const uint32_t a = ntohl(addr.s_addr);
   const uint32_t last = a & 0xff;
   return (a >> 16) == ((192u << 8) | 168u) && last >= 50 && last <= 59;
+}
+
+bool DeviceAgent::loopbackHost(const std::string &host) {
+  std::string name = host;
+  if (const auto colon = name.rfind(':'); colon != std::string::npos && name.find(']', colon) == std::string::npos) {
+    const std::string port = name.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    name.resize(colon);
+  }
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  return name == "127.0.0.1" || name == "localhost" || name == "[::1]";
+}
+
+bool DeviceAgent::loopbackOrigin(const std::string &origin) {
+  const std::string scheme = "http://";
+  return origin.compare(0, scheme.size(), scheme) == 0 && loopbackHost(origin.substr(scheme.size()));
 }
 
 json DeviceAgent::status(const httplib::Request &req) {
@@ -132,6 +148,27 @@ void DeviceAgent::install(httplib::Server &server) {
       }
     };
   };
+  // Refused before the body is read: a cross-site page can send a form or text without asking, but
+  // not a JSON body, and not a loopback Origin or Host.
+  server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+    if (Router::refuseUnboundedBody(req, res))
+      return httplib::Server::HandlerResponse::Handled;
+    if (!loopbackHost(req.get_header_value("Host")) ||
+        (req.has_header("Origin") && !loopbackOrigin(req.get_header_value("Origin")))) {
+      Router::sendError(res, 403, "Only programs on this computer may use the device agent.");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    std::string type = req.get_header_value("Content-Type");
+    type = type.substr(0, type.find(';'));
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    while (!type.empty() && type.back() == ' ')
+      type.pop_back();
+    if (req.method != "GET" && type != "application/json") {
+      Router::sendError(res, 415, "The body must be JSON (Content-Type application/json).");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
   server.Get("/api/v1/libra/status", wrap(&DeviceAgent::status));
   server.Post("/api/v1/libra/setSettings", wrap(&DeviceAgent::setSettings));
   server.Post("/api/v1/libra/uploadProducts", wrap(&DeviceAgent::uploadProducts));

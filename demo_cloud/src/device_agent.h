@@ -18,6 +18,11 @@ public:
   // Scales answer at 192.168.x.50 to 192.168.x.59; any other well-formed address is "not reachable".
   static bool scaleOnline(const std::string &ip);
   static bool validAddress(const std::string &ip);
+  // The agent listens on loopback only, yet a web page in the workstation's browser can still reach
+  // it: a page's own request carries its Origin, and one that renamed itself to 127.0.0.1 (DNS
+  // rebinding) carries its own Host. Only loopback names pass.
+  static bool loopbackHost(const std::string &host);
+  static bool loopbackOrigin(const std::string &origin);
 
 private:
   nlohmann::json status(const httplib::Request &req);

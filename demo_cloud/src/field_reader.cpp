@@ -2,8 +2,10 @@
 
 #include "request_context.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace demo {
 
@@ -31,6 +33,30 @@ void FieldReader::check() const {
   throw ApiError(422, first, errors_);
 }
 
+size_t FieldReader::letters(const std::string &text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; // UTF-8 continuation bytes
+  }));
+}
+
+size_t FieldReader::limitFor(const std::string &key) {
+  static const std::set<std::string> longTexts{"comment", "description", "address", "value", "path"};
+  return longTexts.count(key) ? longTextLimit : textLimit;
+}
+
+bool FieldReader::checkLength(const std::string &key, const std::string &text) {
+  const size_t limit = limitFor(key);
+  if (text.size() <= limit || letters(text) <= limit)
+    return true;
+  fail(key, "The " + key + " field must not be longer than " + std::to_string(limit) + " characters.");
+  return false;
+}
+
+void FieldReader::checkSum(const std::string &key, double sum) {
+  if (!std::isfinite(sum) || std::fabs(sum) > sumLimit)
+    fail(key, "The " + key + " is too large.");
+}
+
 std::string FieldReader::text(const std::string &key) {
   const auto *v = member(key);
   if (!v) {
@@ -38,7 +64,7 @@ std::string FieldReader::text(const std::string &key) {
     return {};
   }
   if (v->is_string())
-    return v->get<std::string>();
+    return checkLength(key, v->get_ref<const std::string &>()) ? v->get<std::string>() : std::string();
   if (v->is_number())
     return v->dump();
   fail(key, "The " + key + " field must be a text.");
@@ -50,7 +76,7 @@ std::optional<std::string> FieldReader::optText(const std::string &key) {
   if (!v)
     return std::nullopt;
   if (v->is_string())
-    return v->get<std::string>();
+    return checkLength(key, v->get_ref<const std::string &>()) ? std::optional(v->get<std::string>()) : std::nullopt;
   if (v->is_number())
     return v->dump();
   fail(key, "The " + key + " field must be a text.");
@@ -58,14 +84,18 @@ std::optional<std::string> FieldReader::optText(const std::string &key) {
 }
 
 std::optional<double> FieldReader::toReal(const nlohmann::json &value) {
-  if (value.is_number())
-    return value.get<double>();
-  if (!value.is_string())
-    return std::nullopt;
-  const auto &s = value.get_ref<const std::string &>();
   double out = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(out))
+  if (value.is_number()) {
+    out = value.get<double>();
+  } else if (value.is_string()) {
+    const auto &s = value.get_ref<const std::string &>();
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec != std::errc() || end != s.data() + s.size())
+      return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(out) || std::fabs(out) > numberLimit)
     return std::nullopt;
   return out;
 }
@@ -98,7 +128,7 @@ std::optional<double> FieldReader::real(const std::string &key, bool required) {
   }
   auto out = toReal(*v);
   if (!out)
-    fail(key, "The " + key + " field must be a number.");
+    fail(key, "The " + key + " field must be a number of at most 1000000000000.");
   return out;
 }
 

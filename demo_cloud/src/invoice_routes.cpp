@@ -97,6 +97,35 @@ struct Line {
   std::optional<std::string> attributes;
 };
 
+// An invoice line's attribute entries as the program sends them: a list of
+// {"names": [text], "values": [text], "amount": number}. They are stored as text and sent back in
+// every invoice, so nothing of another shape is kept.
+bool validAttributes(FieldReader &in, const std::string &key, const json &entries) {
+  constexpr size_t kMaxEntries = 1000;
+  auto texts = [&](const json &list) {
+    if (!list.is_array() || list.size() > kMaxEntries)
+      return false;
+    for (const auto &item : list)
+      if (!item.is_string() || !in.checkLength(key, item.get_ref<const std::string &>()))
+        return false;
+    return true;
+  };
+  if (!entries.is_array() || entries.size() > kMaxEntries)
+    return false;
+  for (const auto &entry : entries) {
+    if (!entry.is_object())
+      return false;
+    for (const auto &[name, value] : entry.items()) {
+      const bool fits = name == "amount" ? FieldReader::toReal(value).has_value()
+                        : name == "names" || name == "values" ? texts(value)
+                                                              : false;
+      if (!fits)
+        return false;
+    }
+  }
+  return true;
+}
+
 // Reads the "products" lines of an invoice body; each must name a product of the company of the
 // wanted type (0: any) with a positive amount.
 std::vector<Line> readLines(FieldReader &in, Connection &c, int64_t companyId, int wantedType,
@@ -114,9 +143,13 @@ std::vector<Line> readLines(FieldReader &in, Connection &c, int64_t companyId, i
     const auto amount = row.real("amount");
     const auto price = withPrice ? row.real("price") : std::optional<double>(0.0);
     const json *attrs = (*rows)[i].is_object() && (*rows)[i].contains("attributes") &&
-                                (*rows)[i]["attributes"].is_array()
+                                !(*rows)[i]["attributes"].is_null()
                             ? &(*rows)[i]["attributes"]
                             : nullptr;
+    if (attrs && !validAttributes(in, key, *attrs)) {
+      in.fail(key, "The attributes must be a list of names, values and an amount.");
+      continue;
+    }
     if (row.hasErrors() || !product || !amount || !price) {
       in.fail(key, withPrice ? "Each line needs a product_id, an amount and a price."
                              : "Each line needs a product_id and an amount.");
@@ -179,11 +212,12 @@ json invoiceStore(ServiceContext &s, RequestContext &ctx, const std::string &kin
     }
     in.real("total_sum", false);
     const auto lines = readLines(in, c, ctx.companyId(), kind == "stuff" ? 1 : 0, true);
-    in.check();
     // The total is the sum of the lines: the program's own figure may be rounded.
     double total = 0;
     for (const auto &l : lines)
       total += l.amount * l.price;
+    in.checkSum("total_sum", total);
+    in.check();
     const int64_t id = c.insert("INSERT INTO invoices (company_id, kind, provider_id, total_sum, accept, "
                                 "created_by, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
                                 ctx.companyId(), kind, provider, total,
@@ -292,11 +326,12 @@ json filialInvoiceStore(ServiceContext &s, RequestContext &ctx) {
     for (const auto &[product, amount] : wanted)
       if (amount > stock.amount(std::nullopt, product) + 1e-9)
         in.fail("products", "The main storage holds less than is sent of product " + std::to_string(product) + ".");
-    in.check();
     // What the transfer is worth at the main storage's cost prices.
     double total = 0;
     for (const auto &l : lines)
       total += l.amount * stock.costPrice(std::nullopt, l.productId);
+    in.checkSum("total_sum", total);
+    in.check();
     const int64_t id = c.insert("INSERT INTO filial_invoices (company_id, filial_id, total_sum, created_at) "
                                 "VALUES (?, ?, ?, ?)",
                                 ctx.companyId(), *branch, total, TimeText::utcNow());

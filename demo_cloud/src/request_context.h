@@ -50,6 +50,7 @@ public:
   std::string query(const std::string &key) const;
   bool hasQuery(const std::string &key) const;
   std::string header(const std::string &key) const;
+  const std::string &remoteAddress() const { return request_.remote_addr; }
 
   // Answers "data" with JSON text the handler already holds (the order log keeps its entries as text),
   // instead of parsing it only to write it out again.

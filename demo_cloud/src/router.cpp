@@ -1,6 +1,7 @@
 #include "router.h"
 
 #include "database.h"
+#include "json_body.h"
 #include "session_store.h"
 
 #include <algorithm>
@@ -80,6 +81,22 @@ void Router::add(const std::string &method, const std::string &version, const st
   routes_.push_back(std::move(r));
 }
 
+bool Router::refuseUnboundedBody(const httplib::Request &req, httplib::Response &res) {
+  auto sent = [&](const char *header) {
+    const std::string value = req.get_header_value(header);
+    return !value.empty() && value != "identity";
+  };
+  if (sent("Transfer-Encoding")) {
+    sendError(res, 411, "The body must be sent with its length (Content-Length).");
+    return true;
+  }
+  if (sent("Content-Encoding")) {
+    sendError(res, 415, "Compressed bodies are not accepted.");
+    return true;
+  }
+  return false;
+}
+
 void Router::sendEnvelope(httplib::Response &res, int status, const nlohmann::json &body) {
   res.status = status;
   res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
@@ -156,11 +173,7 @@ nlohmann::json Router::readBody(const httplib::Request &req) {
   const auto first = req.body.find_first_not_of(" \t\r\n");
   if (first == std::string::npos)
     return nlohmann::json::object();
-  try {
-    return nlohmann::json::parse(req.body);
-  } catch (const nlohmann::json::exception &) {
-    throw ApiError::badRequest("The body is not valid JSON.");
-  }
+  return JsonBody::parse(req.body);
 }
 
 void Router::dispatch(const httplib::Request &req, httplib::Response &res, std::string method) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <thread>
 
 using nlohmann::json;
@@ -188,6 +190,39 @@ TEST_F(AccessTest, ATokenNeverReachesAnotherCompany) {
                 404);
 }
 
+TEST_F(AccessTest, TextsPastTheirLengthAreRefusedNamingTheField) {
+  Session s = signedIn("demo-cafe", "owner", "owner123");
+  const std::string longName(300, 'x');
+  std::string cyrillic;
+  for (int i = 0; i < 200; ++i)
+    cyrillic += "Ж"; // 200 letters, 400 bytes: counted as letters
+  struct Case {
+    Service service;
+    const char *path;
+    json body;
+    const char *field; // empty: accepted
+  };
+  const Case cases[] = {
+      {Service::Warehouse, "measurements", json{{"name_uz", longName}, {"name_ru", "kg"}, {"name_en", "kg"}}, "name_uz"},
+      {Service::Warehouse, "measurements", json{{"name_uz", cyrillic}, {"name_ru", "kg"}, {"name_en", "kg"}}, ""},
+      {Service::Auth, "company/company_settings", json{{"key", "motto"}, {"value", std::string(1 << 20, 'v')}}, "value"},
+      {Service::Warehouse, "providers",
+       json{{"name_uz", "P"}, {"name_ru", "P"}, {"name_en", "P"}, {"phone", "998901112233"},
+            {"address", "Tashkent"}, {"description", std::string(5000, 'd')}},
+       "description"},
+      {Service::Warehouse, "attributes", json{{"name", "Size"}, {"values", {"S", std::string(300, 'M')}}}, "values"},
+  };
+  for (const Case &c : cases) {
+    const Reply r = s.call(c.service, "POST", c.path, c.body);
+    if (*c.field == 0) {
+      EXPECT_TRUE(r.ok()) << c.path << ": " << r.raw.substr(0, 300);
+      continue;
+    }
+    expectRefusal(r, 422);
+    EXPECT_TRUE(r.body.value("errors", json::object()).contains(c.field)) << c.path << ": " << r.raw.substr(0, 300);
+  }
+}
+
 TEST_F(AccessTest, InvalidBodiesAndMissingRecordsGetTheirEnvelope) {
   Session s = signedIn("demo-cafe", "owner", "owner123");
   const Reply invalid = s.call(Service::Warehouse, "POST", "measurements", json{{"name_uz", "kg"}});
@@ -288,4 +323,73 @@ TEST_F(AccountTest, ASignInRacingADeletionOrAPasswordChangeGetsNoWorkingToken) {
     if (!token.empty())
       EXPECT_EQ(late.get(Service::Auth, "branch").status, 401) << "the old password's token works, round " << round;
   }
+}
+
+// Password checks are bounded: at once (a queue), per user name and per address. A cloud of its own,
+// since it ends up refusing this address.
+TEST(SignInLimitTest, ChecksQueueAndRepeatedFailuresAreRefused) {
+  DemoCloudProcess cloud;
+  auto attempt = [&](const std::string &user, const std::string &password) {
+    Session s(cloud, "demo-store");
+    return s.signIn(user, password);
+  };
+  auto tooMany = [](const Reply &r) { return r.status == 429 && r.body.value("message", "") == "too many attempts"; };
+
+  // A burst of checks past the queue is refused at once instead of holding 64 MiB each.
+  std::vector<Reply> burst(24);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < burst.size(); ++i)
+    threads.emplace_back([&, i] { burst[i] = attempt("stranger" + std::to_string(i), "guess-" + std::to_string(i)); });
+  for (auto &t : threads)
+    t.join();
+  const auto refused = std::count_if(burst.begin(), burst.end(), tooMany);
+  EXPECT_GT(refused, 0);
+  for (const Reply &r : burst)
+    EXPECT_TRUE(tooMany(r) || r.body.value("message", "") == "wrong username or password") << r.raw;
+
+  // A user name that keeps failing is refused, even with its password; other users are not.
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(attempt("manager", "wrong" + std::to_string(i)).body.value("message", ""), "wrong username or password");
+  EXPECT_TRUE(tooMany(attempt("manager", "manager123")));
+  EXPECT_TRUE(attempt("admin", "admin123").ok());
+
+  // An address that keeps failing with ever new names is refused too.
+  bool addressRefused = false;
+  for (int i = 0; i < 40 && !addressRefused; ++i)
+    addressRefused = tooMany(attempt("nobody" + std::to_string(i), "guess"));
+  EXPECT_TRUE(addressRefused);
+  EXPECT_TRUE(tooMany(attempt("owner", "owner123")));
+}
+
+TEST_F(AccessTest, TheBodyLimitHoldsForABodySentInChunks) {
+  Session s = signedIn("demo-cafe", "owner", "owner123");
+  httplib::Client raw(cloud->url("warehouse"));
+  raw.set_ca_cert_path(cloud->caFile().c_str());
+  raw.enable_server_certificate_verification(true);
+  // The body is valid JSON behind its padding: taken whole, it would make a unit.
+  auto send = [&](const std::string &name, size_t padding) {
+    const std::string body = json{{"name_uz", name}, {"name_ru", name}, {"name_en", name}}.dump();
+    auto sent = std::make_shared<size_t>(0);
+    return raw.Post("/demo-cafe/api/v1/measurements?domain=demo-cafe&lang=all",
+                    {{"Authorization", "bearer " + s.token()}},
+                    [=](size_t, httplib::DataSink &sink) {
+                      if (*sent < padding) {
+                        const size_t n = std::min<size_t>(64 * 1024, padding - *sent);
+                        *sent += n;
+                        return sink.write(std::string(n, ' ').data(), n);
+                      }
+                      sink.write(body.data(), body.size());
+                      sink.done();
+                      return true;
+                    },
+                    "application/json");
+  };
+  const auto big = send("chunked-big", 11 * 1024 * 1024);
+  if (big)
+    EXPECT_GE(big->status, 400) << big->body.substr(0, 200);
+  const auto small = send("chunked-small", 10);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 411) << small->body.substr(0, 200);
+  for (const auto &unit : s.list(Service::Warehouse, "measurements"))
+    EXPECT_NE(unit["name_en"].get<std::string>().rfind("chunked-", 0), 0u) << unit.dump();
 }

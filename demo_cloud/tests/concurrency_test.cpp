@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -71,4 +78,35 @@ TEST(ConcurrencyTest, ParallelInvoicesAndAcceptancesLoseNothing) {
     listed.insert(invoice["id"].get<int64_t>());
   for (int64_t id : ids)
     EXPECT_TRUE(listed.count(id)) << id;
+}
+
+// Connections that never send a request (nor finish a TLS handshake) must not hold every worker:
+// a real request is answered while all of them are still open.
+TEST(ConcurrencyTest, IdleConnectionsLeaveTheServiceAnswering) {
+  DemoCloudProcess cloud({"--no-simulator", "--threads", "4"});
+  const std::string url = cloud.url("auth");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
+  ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  std::vector<int> idle;
+  for (int i = 0; i < 8; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the server has taken them all
+
+  ApiClient client(url, cloud.caFile());
+  const Reply r = client.send("GET", "/api/v1/role", {}, "", "", {});
+  EXPECT_EQ(r.status, 401) << r.raw;
+  int stillOpen = 0;
+  for (const int fd : idle) {
+    pollfd p{fd, POLLIN, 0};
+    char byte;
+    const bool closed = ::poll(&p, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    stillOpen += closed ? 0 : 1;
+    ::close(fd);
+  }
+  EXPECT_EQ(stillOpen, 8) << "the answer came only after the server dropped idle connections";
 }

@@ -18,6 +18,33 @@ class DevicesTest : public SharedCloud<DevicesTest> {
 protected:
 };
 
+TEST_F(DevicesTest, TheAgentTakesOnlyJsonFromLoopbackNames) {
+  ApiClient agent(cloud->url("agent"), "");
+  const std::string job = json{{"id", 5}, {"name", "Soap"}, {"copy", 1}, {"path", "x.btw"}}.dump();
+  const std::string port = cloud->url("agent").substr(cloud->url("agent").rfind(':'));
+  struct Case {
+    const char *what;
+    std::string contentType;
+    httplib::Headers headers;
+    int status;
+  };
+  const Case cases[] = {
+      {"the program's request", "application/json", {}, 200},
+      {"JSON with a charset", "application/json; charset=utf-8", {{"Origin", "http://localhost" + port}}, 200},
+      {"a cross-site form", "application/x-www-form-urlencoded", {}, 415},
+      {"a cross-site text", "text/plain", {}, 415},
+      {"a page of another site", "application/json", {{"Origin", "https://evil.example"}}, 403},
+      {"a sandboxed page", "application/json", {{"Origin", "null"}}, 403},
+      {"a rebound name", "application/json", {{"Host", "evil.example" + port}}, 403},
+  };
+  for (const Case &c : cases) {
+    const Reply r = agent.send("POST", "/api/v1/printer/print", {}, job, c.contentType, c.headers);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.raw;
+  }
+  const Reply rebound = agent.send("GET", "/api/v1/devices", {}, "", "", {{"Host", "evil.example" + port}});
+  EXPECT_EQ(rebound.status, 403) << rebound.raw.substr(0, 200);
+}
+
 TEST_F(DevicesTest, TheAgentKeepsWhatTheScalesAndThePrinterReceived) {
   ApiClient agent(cloud->url("agent"), "");
   const Query q{{"ip", "192.168.1.50"}, {"domain", "demo-cafe"}, {"lang", "all"}};

@@ -180,6 +180,54 @@ TEST_F(WarehouseTest, ADeclinedInvoiceCannotBePaid) {
   EXPECT_EQ(s.get(Service::Warehouse, "invoices/" + std::to_string(invoice["id"].get<int64_t>())).data()["paid_sum"], 0);
 }
 
+TEST_F(WarehouseTest, NumbersOutOfBoundsAreRefusedAndEveryTotalStaysReadable) {
+  const int64_t eggs = productNamed("Eggs");
+  const int64_t provider = s.list(Service::Warehouse, "providers").at(0)["id"];
+  auto line = [&](const std::string &amount, const std::string &price) {
+    return "{\"provider_id\":" + std::to_string(provider) + ",\"total_sum\":1,\"products\":[{\"product_id\":" +
+           std::to_string(eggs) + ",\"price\":" + price + ",\"amount\":" + amount + ",\"type\":null}]}";
+  };
+  struct Case {
+    const char *amount, *price, *field;
+  };
+  // amount x price is infinite; each bound, in a number and in a text; a finite total past any sum of money
+  for (const Case &c : {Case{"1e300", "1e300", "products.0"}, Case{"1e300", "1", "products.0"},
+                        Case{"1", "\"1e300\"", "products.0"}, Case{"1e13", "1", "products.0"},
+                        Case{"1000000", "10000000000", "total_sum"}}) {
+    const Reply r = s.raw(Service::WarehouseV2, "POST", "invoices/products", line(c.amount, c.price), "application/json");
+    EXPECT_EQ(r.status, 422) << c.amount << " x " << c.price << ": " << r.raw.substr(0, 300);
+    EXPECT_TRUE(r.body.is_object() && r.body.value("errors", json::object()).contains(c.field)) << r.raw.substr(0, 300);
+  }
+  const Reply defaults = s.call(Service::Warehouse, "PUT", "storages/default-amount",
+                                json{{"data", {{{"storage_id", product(eggs)["storage"]["id"]}, {"amount", 1e300}}}}});
+  EXPECT_EQ(defaults.status, 422) << defaults.raw.substr(0, 300);
+  for (const auto &invoice : s.list(Service::Warehouse, "invoices"))
+    EXPECT_TRUE(invoice["total_sum"].is_number()) << invoice.dump();
+}
+
+TEST_F(WarehouseTest, ADeeplyNestedBodyOrAttributesOfAnotherShapeAreRefused) {
+  const int64_t eggs = productNamed("Eggs");
+  const int64_t provider = s.list(Service::Warehouse, "providers").at(0)["id"];
+  auto invoice = [&](const std::string &attributes) {
+    return "{\"provider_id\":" + std::to_string(provider) + ",\"products\":[{\"product_id\":" + std::to_string(eggs) +
+           ",\"price\":10,\"amount\":2,\"type\":null,\"attributes\":" + attributes + "}]}";
+  };
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const Reply nested = s.raw(Service::WarehouseV2, "POST", "invoices/products", invoice(deep), "application/json");
+  EXPECT_EQ(nested.status, 400) << nested.raw.substr(0, 300);
+  for (const char *shape : {R"([{"names":[["Size"]],"values":["L"],"amount":2}])", R"([{"names":{"a":{"b":1}}}])",
+                            R"(["Size"])", R"({"names":["Size"]})", R"([{"names":["Size"],"values":["L"],"amount":"many"}])"}) {
+    const Reply r = s.raw(Service::WarehouseV2, "POST", "invoices/products", invoice(shape), "application/json");
+    EXPECT_EQ(r.status, 422) << shape << ": " << r.raw.substr(0, 300);
+  }
+  // What the program sends is kept as sent.
+  const json entries = json::parse(R"([{"names":["Size","barcode"],"values":["L","4780000000017"],"amount":2}])");
+  const Reply kept = s.raw(Service::WarehouseV2, "POST", "invoices/products", invoice(entries.dump()), "application/json");
+  ASSERT_TRUE(kept.ok()) << kept.raw.substr(0, 300);
+  EXPECT_EQ(kept.data()["invoice_items"][0]["attributes"], entries);
+  EXPECT_TRUE(s.get(Service::Warehouse, "invoices").ok());
+}
+
 TEST_F(WarehouseTest, InventoryKeepsItsItemsAndCompletingSetsTheCountedStock) {
   const int64_t butter = productNamed("Butter");
   const int64_t cheese = productNamed("Cheese");
