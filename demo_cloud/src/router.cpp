@@ -86,15 +86,18 @@ bool Router::refuseUnboundedBody(const httplib::Request &req, httplib::Response 
     const std::string value = req.get_header_value(header);
     return !value.empty() && value != "identity";
   };
-  if (sent("Transfer-Encoding")) {
+  // Without a length, cpp-httplib reads the body of these methods until the peer closes.
+  const bool readsBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH";
+  if (sent("Transfer-Encoding") || (readsBody && !req.has_header("Content-Length"))) {
     sendError(res, 411, "The body must be sent with its length (Content-Length).");
-    return true;
-  }
-  if (sent("Content-Encoding")) {
+  } else if (sent("Content-Encoding")) {
     sendError(res, 415, "Compressed bodies are not accepted.");
-    return true;
+  } else {
+    return false;
   }
-  return false;
+  // The body was never read: what follows on the connection is not a request.
+  res.set_header("Connection", "close");
+  return true;
 }
 
 void Router::sendEnvelope(httplib::Response &res, int status, const nlohmann::json &body) {

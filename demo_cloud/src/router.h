@@ -40,8 +40,8 @@ public:
            uint32_t allowedRoles, Handler handler);
   void install(httplib::Server &server);
 
-  // Answers 411 for a body sent in chunks and 415 for a compressed one: the size limit holds only
-  // for a body whose length is known before it is read. Answers whether it refused.
+  // Answers 411 for a body sent in chunks or without a length and 415 for a compressed one: the size
+  // limit holds only for a body whose length is known before it is read. Answers whether it refused.
   static bool refuseUnboundedBody(const httplib::Request &req, httplib::Response &res);
   static void sendEnvelope(httplib::Response &res, int status, const nlohmann::json &body);
   static void sendError(httplib::Response &res, int status, const std::string &message,

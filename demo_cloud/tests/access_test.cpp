@@ -1,8 +1,10 @@
 // Sign-in, tokens, roles, company isolation and the envelope of refusals.
+#include "raw_exchange.h"
 #include "session.h"
 #include "shared_cloud.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -361,35 +363,76 @@ TEST(SignInLimitTest, ChecksQueueAndRepeatedFailuresAreRefused) {
   EXPECT_TRUE(tooMany(attempt("owner", "owner123")));
 }
 
-TEST_F(AccessTest, TheBodyLimitHoldsForABodySentInChunks) {
+namespace {
+// A gzip stream of the text, as a client would send a compressed body.
+std::string gzipped(const std::string &text) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef *>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+} // namespace
+
+TEST_F(AccessTest, TheBodyLimitHoldsHoweverTheBodyIsSent) {
   Session s = signedIn("demo-cafe", "owner", "owner123");
-  httplib::Client raw(cloud->url("warehouse"));
-  raw.set_ca_cert_path(cloud->caFile().c_str());
-  raw.enable_server_certificate_verification(true);
-  // The body is valid JSON behind its padding: taken whole, it would make a unit.
-  auto send = [&](const std::string &name, size_t padding) {
-    const std::string body = json{{"name_uz", name}, {"name_ru", name}, {"name_en", name}}.dump();
-    auto sent = std::make_shared<size_t>(0);
-    return raw.Post("/demo-cafe/api/v1/measurements?domain=demo-cafe&lang=all",
-                    {{"Authorization", "bearer " + s.token()}},
-                    [=](size_t, httplib::DataSink &sink) {
-                      if (*sent < padding) {
-                        const size_t n = std::min<size_t>(64 * 1024, padding - *sent);
-                        *sent += n;
-                        return sink.write(std::string(n, ' ').data(), n);
-                      }
-                      sink.write(body.data(), body.size());
-                      sink.done();
-                      return true;
-                    },
-                    "application/json");
+  // Each body is valid JSON behind its padding: taken whole, it would make a unit.
+  auto unit = [](const std::string &name, size_t padding) {
+    return std::string(padding, ' ') + json{{"name_uz", name}, {"name_ru", name}, {"name_en", name}}.dump();
   };
-  const auto big = send("chunked-big", 11 * 1024 * 1024);
-  if (big)
-    EXPECT_GE(big->status, 400) << big->body.substr(0, 200);
-  const auto small = send("chunked-small", 10);
-  ASSERT_TRUE(small);
-  EXPECT_EQ(small->status, 411) << small->body.substr(0, 200);
-  for (const auto &unit : s.list(Service::Warehouse, "measurements"))
-    EXPECT_NE(unit["name_en"].get<std::string>().rfind("chunked-", 0), 0u) << unit.dump();
+  httplib::Client client(cloud->url("warehouse"));
+  client.set_ca_cert_path(cloud->caFile().c_str());
+  client.enable_server_certificate_verification(true);
+  auto sent = std::make_shared<size_t>(0);
+  const std::string big = unit("sent-in-chunks", 11 * 1024 * 1024);
+  const auto chunked = client.Post("/demo-cafe/api/v1/measurements?domain=demo-cafe&lang=all",
+                                   {{"Authorization", "bearer " + s.token()}},
+                                   [&big, sent](size_t, httplib::DataSink &sink) {
+                                     const size_t n = std::min<size_t>(64 * 1024, big.size() - *sent);
+                                     sink.write(big.data() + *sent, n);
+                                     if ((*sent += n) == big.size())
+                                       sink.done();
+                                     return true;
+                                   },
+                                   "application/json");
+  if (chunked) // else the server ended the connection while the body was still being sent
+    EXPECT_GE(chunked->status, 400) << chunked->body.substr(0, 200);
+
+  // Sent byte for byte; where the body is refused, only the head is sent, since the answer must come
+  // before the body is read.
+  auto request = [&](const std::string &headers, const std::string &body) {
+    return "POST /demo-cafe/api/v1/measurements?domain=demo-cafe&lang=all HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+           "Authorization: bearer " + s.token() + "\r\nContent-Type: application/json\r\nConnection: close\r\n" +
+           headers + "\r\n" + body;
+  };
+  const std::string plain = unit("sent-with-its-length", 0);
+  const std::string bomb = gzipped(unit("sent-compressed", 11 * 1024 * 1024));
+  struct Case {
+    const char *what;
+    std::string request;
+    int status;
+  };
+  const Case cases[] = {
+      {"with its length", request("Content-Length: " + std::to_string(plain.size()) + "\r\n", plain), 200},
+      {"in chunks", request("Transfer-Encoding: chunked\r\n", ""), 411},
+      {"without a length", request("", ""), 411},
+      {"compressed", request("Content-Encoding: gzip\r\nContent-Length: " + std::to_string(bomb.size()) + "\r\n", bomb),
+       415},
+  };
+  for (const Case &c : cases) {
+    const std::string answer = rawExchange(cloud->url("warehouse"), cloud->caFile(), c.request);
+    EXPECT_EQ(rawStatus(answer), c.status) << c.what << ": " << answer.substr(0, 300);
+  }
+  std::vector<std::string> names;
+  for (const auto &u : s.list(Service::Warehouse, "measurements"))
+    names.push_back(u["name_en"].get<std::string>());
+  EXPECT_NE(std::find(names.begin(), names.end(), "sent-with-its-length"), names.end());
+  for (const char *refused : {"sent-in-chunks", "sent-compressed"})
+    EXPECT_EQ(std::find(names.begin(), names.end(), refused), names.end()) << refused;
 }

@@ -23,6 +23,9 @@ std::filesystem::path DemoCloudProcess::makeTempDir() {
 }
 
 DemoCloudProcess::DemoCloudProcess(std::vector<std::string> extraArgs, std::filesystem::path dataDir) {
+  // A server that refuses a request before reading its body closes the connection while the test
+  // still writes it: that write must fail, not end the test with SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
   ownsDir_ = dataDir.empty();
   dataDir_ = ownsDir_ ? makeTempDir() : dataDir;
   std::vector<std::string> args = {DEMO_CLOUD_BINARY, "--data", dataDir_.string(), "--exit-on-stdin-eof"};
