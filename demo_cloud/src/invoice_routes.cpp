@@ -281,10 +281,13 @@ json invoiceAccept(ServiceContext &s, RequestContext &ctx) {
 
 json invoicePay(ServiceContext &s, RequestContext &ctx) {
   const int64_t id = *queryId(ctx, "invoice_id", true);
-  const auto amount = FieldReader::toReal(json(ctx.query("amount")));
+  const json query = ctx.queryFields();
+  FieldReader in(query);
+  const auto amount = FieldReader::toReal(query.value("amount", json()));
   if (!amount || *amount <= 0)
-    throw ApiError::invalid("amount", "The amount must be a number greater than 0.");
-  const std::string description = ctx.query("description");
+    in.fail("amount", "The amount must be a number greater than 0.");
+  const std::string description = in.optText("description").value_or("");
+  in.check();
   return writeRecords(s, ctx, [&](RecordWriter &r) {
     Connection &c = r.conn();
     auto st = c.prepare("SELECT total_sum, paid_sum, accept FROM invoices WHERE id = ? AND company_id = ?");

@@ -32,6 +32,14 @@ std::string RequestContext::query(const std::string &key) const {
   return request_.has_param(key) ? request_.get_param_value(key) : std::string();
 }
 
+nlohmann::json RequestContext::queryFields() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto &[key, value] : request_.params)
+    if (!out.contains(key))
+      out[key] = value;
+  return out;
+}
+
 bool RequestContext::hasQuery(const std::string &key) const { return request_.has_param(key); }
 
 std::string RequestContext::header(const std::string &key) const {

@@ -48,6 +48,8 @@ public:
   const httplib::MultipartFormData *file(const std::string &name) const;
 
   std::string query(const std::string &key) const;
+  // The query as an object of texts (the first value of each name), to be read with a FieldReader.
+  nlohmann::json queryFields() const;
   bool hasQuery(const std::string &key) const;
   std::string header(const std::string &key) const;
   const std::string &remoteAddress() const { return request_.remote_addr; }

@@ -154,10 +154,13 @@ TEST_F(WarehouseTest, BranchInvoiceMovesStockWhenTheBranchAcceptsIt) {
 TEST_F(WarehouseTest, PaymentsMarkAnInvoicePaidAndNeverOverpayIt) {
   const json invoice = buy(productNamed("Eggs"), 10, 5000);
   const std::string id = std::to_string(invoice["id"].get<int64_t>());
-  auto pay = [&](const char *amount) {
+  auto pay = [&](const char *amount, const std::string &description = "cash") {
     return s.call(Service::Warehouse, "POST", "invoices/paid",
-                  std::nullopt, {{"invoice_id", id}, {"amount", amount}, {"description", "cash"}});
+                  std::nullopt, {{"invoice_id", id}, {"amount", amount}, {"description", description}});
   };
+  const Reply wordy = pay("1", std::string(2001, 'd'));
+  EXPECT_EQ(wordy.status, 422) << wordy.raw.substr(0, 200);
+  EXPECT_TRUE(wordy.body.value("errors", json::object()).contains("description")) << wordy.raw.substr(0, 200);
   const Reply part = pay("20000");
   ASSERT_TRUE(part.ok()) << part.raw;
   EXPECT_EQ(part.data()["is_paid"], false);
