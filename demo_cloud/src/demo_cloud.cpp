@@ -89,12 +89,7 @@ DemoCloud::Listener &DemoCloud::bind(const std::string &name, int port, bool tls
     throw std::runtime_error("cannot set up the " + name + " listener (TLS material?)");
   const size_t threads = static_cast<size_t>(options_.threadsPerService);
   l->server->new_task_queue = [threads] { return new ConnectionPool(threads, std::max<size_t>(threads * 8, 256)); };
-  // Bodies whose size is not known before they are read (chunked, compressed) could pass the size
-  // limit, which cpp-httplib checks against Content-Length only.
-  l->server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
-    return Router::refuseUnboundedBody(req, res) ? httplib::Server::HandlerResponse::Handled
-                                                 : httplib::Server::HandlerResponse::Unhandled;
-  });
+  Router::guardBodies(*l->server);
   l->server->set_read_timeout(15);
   l->server->set_write_timeout(15);
   l->server->set_keep_alive_max_count(1000);

@@ -1,3 +1,4 @@
+#include "invoice_lines.h"
 #include "route_support.h"
 #include "router.h"
 #include "routes.h"
@@ -90,84 +91,24 @@ std::pair<std::string, std::string> dayRange(const RequestContext &ctx) {
   return {day("from", false), day("to", true)};
 }
 
-struct Line {
-  int64_t productId;
-  double amount;
-  double price;
-  std::optional<std::string> attributes;
-};
-
-// An invoice line's attribute entries as the program sends them: a list of
-// {"names": [text], "values": [text], "amount": number}. They are stored as text and sent back in
-// every invoice, so nothing of another shape is kept.
-bool validAttributes(FieldReader &in, const std::string &key, const json &entries) {
-  constexpr size_t kMaxEntries = 1000;
-  auto texts = [&](const json &list) {
-    if (!list.is_array() || list.size() > kMaxEntries)
-      return false;
-    for (const auto &item : list)
-      if (!item.is_string() || !in.checkLength(key, item.get_ref<const std::string &>()))
-        return false;
-    return true;
-  };
-  if (!entries.is_array() || entries.size() > kMaxEntries)
-    return false;
-  for (const auto &entry : entries) {
-    if (!entry.is_object())
-      return false;
-    for (const auto &[name, value] : entry.items()) {
-      const bool fits = name == "amount" ? FieldReader::toReal(value).has_value()
-                        : name == "names" || name == "values" ? texts(value)
-                                                              : false;
-      if (!fits)
-        return false;
-    }
-  }
-  return true;
-}
-
 // Reads the "products" lines of an invoice body; each must name a product of the company of the
 // wanted type (0: any) with a positive amount.
-std::vector<Line> readLines(FieldReader &in, Connection &c, int64_t companyId, int wantedType,
-                            bool withPrice) {
-  std::vector<Line> lines;
-  const json *rows = in.array("products");
-  if (rows && rows->empty())
-    in.fail("products", "The products list cannot be empty.");
-  if (!rows)
-    return lines;
-  for (size_t i = 0; i < rows->size(); ++i) {
-    const std::string key = "products." + std::to_string(i);
-    FieldReader row((*rows)[i]);
-    const auto product = row.integer("product_id");
-    const auto amount = row.real("amount");
-    const auto price = withPrice ? row.real("price") : std::optional<double>(0.0);
-    const json *attrs = (*rows)[i].is_object() && (*rows)[i].contains("attributes") &&
-                                !(*rows)[i]["attributes"].is_null()
-                            ? &(*rows)[i]["attributes"]
-                            : nullptr;
-    if (attrs && !validAttributes(in, key, *attrs)) {
-      in.fail(key, "The attributes must be a list of names, values and an amount.");
-      continue;
-    }
-    if (row.hasErrors() || !product || !amount || !price) {
-      in.fail(key, withPrice ? "Each line needs a product_id, an amount and a price."
-                             : "Each line needs a product_id and an amount.");
-      continue;
-    }
+std::vector<InvoiceLine> readLines(FieldReader &in, Connection &c, int64_t companyId, int wantedType,
+                                   bool withPrice) {
+  std::vector<InvoiceLine> lines;
+  for (InvoiceLine &line : InvoiceLines::read(in, withPrice)) {
     const auto type = c.scalarInt("SELECT type FROM products WHERE id = ? AND company_id = ? AND deleted = 0",
-                                  *product, companyId);
+                                  line.productId, companyId);
     if (!type)
-      in.fail(key, "The product does not exist.");
+      in.fail(line.key, "The product does not exist.");
     else if (wantedType != 0 && *type != wantedType)
-      in.fail(key, wantedType == 1 ? "Only stuffs can be made." : "Only products can be bought.");
-    else if (*amount <= 0)
-      in.fail(key, "The amount must be greater than 0.");
-    else if (*price < 0)
-      in.fail(key, "The price cannot be negative.");
+      in.fail(line.key, wantedType == 1 ? "Only stuffs can be made." : "Only products can be bought.");
+    else if (line.amount <= 0)
+      in.fail(line.key, "The amount must be greater than 0.");
+    else if (line.price < 0)
+      in.fail(line.key, "The price cannot be negative.");
     else
-      lines.push_back({*product, *amount, *price,
-                       attrs && !attrs->empty() ? std::optional<std::string>(attrs->dump()) : std::nullopt});
+      lines.push_back(std::move(line));
   }
   return lines;
 }

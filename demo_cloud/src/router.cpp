@@ -100,6 +100,13 @@ bool Router::refuseUnboundedBody(const httplib::Request &req, httplib::Response 
   return true;
 }
 
+void Router::guardBodies(httplib::Server &server) {
+  server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+    return refuseUnboundedBody(req, res) ? httplib::Server::HandlerResponse::Handled
+                                         : httplib::Server::HandlerResponse::Unhandled;
+  });
+}
+
 void Router::sendEnvelope(httplib::Response &res, int status, const nlohmann::json &body) {
   res.status = status;
   res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),

@@ -43,6 +43,8 @@ public:
   // Answers 411 for a body sent in chunks or without a length and 415 for a compressed one: the size
   // limit holds only for a body whose length is known before it is read. Answers whether it refused.
   static bool refuseUnboundedBody(const httplib::Request &req, httplib::Response &res);
+  // Has the server refuse such bodies before it reads them.
+  static void guardBodies(httplib::Server &server);
   static void sendEnvelope(httplib::Response &res, int status, const nlohmann::json &body);
   static void sendError(httplib::Response &res, int status, const std::string &message,
                         const nlohmann::json &errors = nullptr);
