@@ -95,7 +95,9 @@ bool Router::refuseUnboundedBody(const httplib::Request &req, httplib::Response 
   } else {
     return false;
   }
-  // The body was never read: what follows on the connection is not a request.
+  // The body was never read, so what follows on the connection is not a request: the client is told
+  // to close it (cpp-httplib itself keeps a connection open by what the request asked, and would
+  // answer the unread body's first line with 400).
   res.set_header("Connection", "close");
   return true;
 }
