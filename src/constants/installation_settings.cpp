@@ -34,6 +34,26 @@ bool plainHttpOffThisComputer(const QString& address)
     return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && !QHostAddress(host).isLoopback();
 }
 
+// A size in whole megabytes; the fallback (with a warning naming the key) when it is not a
+// positive number.
+qint64 megabytes(const QSettings& ini, const char* key, qint64 fallbackBytes)
+{
+    const QString text = trimmedValue(ini, key);
+    if (text.isEmpty()) {
+        return fallbackBytes;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    // Past this the byte count would not fit.
+    constexpr qint64 largest = qint64(1) << 40;
+    if (!ok || value <= 0 || value > largest) {
+        qWarning().noquote() << "installation setting" << key << "is not a positive number of megabytes:" << text
+                             << "- using" << fallbackBytes / (1024 * 1024);
+        return fallbackBytes;
+    }
+    return value * 1024 * 1024;
+}
+
 }  // namespace
 
 std::optional<QString> InstallationSettings::plainHttpRefusal() const
@@ -106,6 +126,11 @@ InstallationSettings InstallationSettings::fromFile(const QString& path)
     ini.beginGroup(QStringLiteral("devices"));
     settings.scaleProgram = trimmedValue(ini, "scale_program");
     settings.labelProgram = trimmedValue(ini, "label_program");
+    ini.endGroup();
+
+    ini.beginGroup(QStringLiteral("limits"));
+    settings.answerLimitBytes = megabytes(ini, "answer_mb", kDefaultAnswerLimitBytes);
+    settings.pictureLimitBytes = megabytes(ini, "picture_mb", kDefaultPictureLimitBytes);
     ini.endGroup();
 
     ini.beginGroup(QStringLiteral("installation"));

@@ -29,6 +29,14 @@ struct InstallationSettings {
     QString scaleProgram;
     QString labelProgram;
 
+    // The largest answer a server may send, and the largest picture, in bytes. Past them the
+    // download is stopped: a broken or hostile server cannot fill the workstation's memory. The
+    // answer cap stands well above a catalog of 100,000 products (some 50 MB).
+    static constexpr qint64 kDefaultAnswerLimitBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 kDefaultPictureLimitBytes = 10LL * 1024 * 1024;
+    qint64 answerLimitBytes = kDefaultAnswerLimitBytes;
+    qint64 pictureLimitBytes = kDefaultPictureLimitBytes;
+
     QString domain;
     QString appType;
     QString appRole;

@@ -92,6 +92,36 @@ private slots:
         QVERIFY(InstallationSettings::fromFile(dir.filePath(QStringLiteral("missing.ini"))).sourcePath.isEmpty());
     }
 
+    void sizeCapsAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("limits"); // the [limits] section's lines
+        QTest::addColumn<qint64>("answerMb");
+        QTest::addColumn<qint64>("pictureMb");
+        QTest::newRow("not set: the defaults") << QByteArray() << qint64(256) << qint64(10);
+        QTest::newRow("both set") << QByteArray("answer_mb=64\npicture_mb=2\n") << qint64(64) << qint64(2);
+        QTest::newRow("with a comment after the value") << QByteArray("answer_mb = 512 ; big shop\n") << qint64(512)
+                                                        << qint64(10);
+        QTest::newRow("zero: the default") << QByteArray("answer_mb=0\n") << qint64(256) << qint64(10);
+        QTest::newRow("negative: the default") << QByteArray("picture_mb=-5\n") << qint64(256) << qint64(10);
+        QTest::newRow("not a number: the default") << QByteArray("answer_mb=lots\n") << qint64(256) << qint64(10);
+    }
+
+    void sizeCapsAreRead()
+    {
+        QFETCH(QByteArray, limits);
+        QFETCH(qint64, answerMb);
+        QFETCH(qint64, pictureMb);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zentrova.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[services]\nwarehouse=https://127.0.0.1:41001\n[limits]\n" + limits);
+        file.close();
+        const InstallationSettings settings = InstallationSettings::fromFile(path);
+        QCOMPARE(settings.answerLimitBytes, answerMb * 1024 * 1024);
+        QCOMPARE(settings.pictureLimitBytes, pictureMb * 1024 * 1024);
+    }
+
     void plainHttpAddressesAreRefused_data()
     {
         QTest::addColumn<QString>("key");

@@ -1,9 +1,11 @@
 #include "components/custom_block/remote_picture.h"
 
+#include "repository/http/answer_size_cap.h"
 #include "repository/http/http_client.h"
 #include "constants/installation_settings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -62,10 +64,15 @@ void PictureCache::load(const QString& address, const QObject* context, Shown sh
     request.setSslConfiguration(ssl_);
     request.setTransferTimeout(30000);
     QNetworkReply* reply = network_->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+    // A picture past its cap is dropped like one that cannot be read: the place stays blank.
+    const AnswerSizeCap* cap = AnswerSizeCap::watch(reply, installationSettings().pictureLimitBytes);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, cap] {
         reply->deleteLater();
         QPixmap picture;
-        if (reply->error() == QNetworkReply::NoError) {
+        if (cap->exceeded()) {
+            qWarning().noquote() << "picture" << url.toString(QUrl::RemoveQuery) << "passed the cap of"
+                                 << cap->limitBytes() << "bytes and was not read";
+        } else if (reply->error() == QNetworkReply::NoError) {
             picture.loadFromData(reply->readAll());
         }
         if (!picture.isNull()) {

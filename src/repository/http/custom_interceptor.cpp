@@ -8,12 +8,15 @@
 #include "repository/json/json_value.h"
 #include "repository/json/json_read_error.h"
 #include "repository/http/response_data.h"
+#include "utils/translations.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -200,4 +203,15 @@ CustomInterceptor::Verdict CustomInterceptor::onError(int status, const JsonDocu
         return Verdict::Abandon;
     }
     return Verdict::PassOn;
+}
+
+void CustomInterceptor::onTooLarge(const QString& operation, qint64 limitBytes) const
+{
+    qCWarning(lcHttp).noquote() << "onError: the answer to" << operation << "passed the cap of" << limitBytes
+                                << "bytes and was not read";
+    if (ports_.feedback) {
+        ports_.feedback->setLoading(false);
+    }
+    // Unlike a lost connection, nothing else would tell the user why the page stays empty.
+    showError(i18n::tr("answer too large").arg(QString::number(std::max<qint64>(1, limitBytes / (1024 * 1024)))));
 }

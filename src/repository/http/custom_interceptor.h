@@ -40,6 +40,9 @@ public:
     // A status outside 2xx (status > 0) or no answer at all (status 0).
     Verdict onError(int status, const JsonDocument* body, const QString& reason) const;
 
+    // An answer stopped for passing the size cap: the user is told, and the call is abandoned.
+    void onTooLarge(const QString& operation, qint64 limitBytes) const;
+
     // The text a request is logged as; public for the tests of what never reaches the log.
     static QString requestLine(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers,
                                const HttpRequest& request, const std::optional<QString>& token = std::nullopt);

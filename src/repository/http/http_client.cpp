@@ -90,7 +90,7 @@ QSslConfiguration trustedSslConfiguration(const QString& caCertificatesPath)
 
 HttpClient::HttpClient(const QString& caCertificatesPath, TransportPorts ports, QObject* parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)), interceptor_(std::move(ports)),
-      ssl_(trustedSslConfiguration(caCertificatesPath))
+      ssl_(trustedSslConfiguration(caCertificatesPath)), answerLimitBytes_(installationSettings().answerLimitBytes)
 {
     query_ = {{QStringLiteral("domain"), QString()}, {QStringLiteral("lang"), QStringLiteral("all")}};
 }
@@ -221,7 +221,7 @@ HttpExchange* HttpClient::send(const HttpRequest& request)
     } else {
         reply = network_->sendCustomRequest(networkRequest, request.method, payload);
     }
-    return new HttpExchange(reply, interceptor_, request.operation, connectLimitMs_, this);
+    return new HttpExchange(reply, interceptor_, request.operation, {connectLimitMs_, answerLimitBytes_}, this);
 }
 
 HttpClient* sharedHttpClient()

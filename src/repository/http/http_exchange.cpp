@@ -1,5 +1,6 @@
 #include "repository/http/http_exchange.h"
 
+#include "repository/http/answer_size_cap.h"
 #include "repository/http/custom_interceptor.h"
 #include "repository/http/http_log.h"
 #include "ports/loading_feedback.h"
@@ -39,9 +40,9 @@ bool onlyReads(const QNetworkReply& reply)
 } // namespace
 
 HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation,
-                           int connectLimitMs, QObject* parent)
+                           Limits limits, QObject* parent)
     : QObject(parent), reply_(reply), interceptor_(interceptor), operation_(std::move(operation)),
-      onlyReads_(onlyReads(*reply))
+      sizeCap_(AnswerSizeCap::watch(reply, limits.answerBytes)), onlyReads_(onlyReads(*reply))
 {
     reply->setParent(this);
     // Qt's transfer limit covers a silent server; the connect limit needs a timer of its own,
@@ -53,7 +54,7 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interc
             reply_->abort();
         }
     });
-    connectTimer_.start(connectLimitMs);
+    connectTimer_.start(limits.connectMs);
     connect(reply, &QNetworkReply::requestSent, this, &HttpExchange::connected);
     connect(reply, &QNetworkReply::encrypted, this, &HttpExchange::connected);
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpExchange::connected);
@@ -116,6 +117,16 @@ void HttpExchange::finished()
     if (contextGone_) {
         // Not a failure to report: the page that asked has left. The loading flag is left alone;
         // by now it may be the next page's.
+        return;
+    }
+    if (sizeCap_->exceeded()) {
+        // Stopped once the headers or the bytes showed it too big. By then the server has read the
+        // whole request, so stopping a write here loses nothing the server did not already do.
+        body_ = ReceivedBody();
+        interceptor_.onTooLarge(operation_, sizeCap_->limitBytes());
+        if (lastWord_) {
+            lastWord_();
+        }
         return;
     }
 

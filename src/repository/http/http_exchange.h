@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+class AnswerSizeCap;
 class CustomInterceptor;
 class LoadingFeedback;
 struct Filial;
@@ -19,6 +20,9 @@ class QNetworkReply;
 // (logged as unhandled, the reader never runs). Either way its last word runs after that, once,
 // and it deletes itself.
 //
+// An answer past the size cap is a handled failure too: its download is stopped as soon as it
+// is known to be too big, and the user is told.
+//
 // A fourth ending belongs to the caller: when the object it is bound to goes, what it left here
 // is freed at once, and a request that only reads is aborted, since nobody is left to read the
 // answer. A request that writes goes on to its end: cut off half-way, the server's state would
@@ -26,7 +30,12 @@ class QNetworkReply;
 class HttpExchange : public QObject {
     Q_OBJECT
 public:
-    HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation, int connectLimitMs,
+    struct Limits {
+        int connectMs;      // until the first sign of a connection
+        qint64 answerBytes; // the largest body read (see AnswerSizeCap)
+    };
+
+    HttpExchange(QNetworkReply* reply, const CustomInterceptor& interceptor, QString operation, Limits limits,
                  QObject* parent);
     ~HttpExchange() override;
 
@@ -59,6 +68,7 @@ private:
     const CustomInterceptor& interceptor_;
     QString operation_;
     QTimer connectTimer_;
+    AnswerSizeCap* sizeCap_;
     AnswerReading::Reader reader_;
     std::function<void()> unhandled_;
     std::function<void()> lastWord_;
