@@ -34,7 +34,11 @@ bool SignedInProgram::start(const Options& options)
         error_ = cloud_.error();
         return false;
     }
-    setInstallationSettings(InstallationSettings::fromFile(cloud_.settingsPath()));
+    InstallationSettings settings = InstallationSettings::fromFile(cloud_.settingsPath());
+    if (options.settings) {
+        options.settings(settings);
+    }
+    setInstallationSettings(settings);
     Languages::instance().setCurrent(options.language);
     FakeAuthenticationService::setWaitMilliseconds(50);
     // The suites read the client's request log.

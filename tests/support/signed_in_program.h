@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binding/main_app.h"
+#include "constants/installation_settings.h"
 #include "demo_cloud_process.h"
 #include "screen/main_window.h"
 #include "screen/router.h"
@@ -28,6 +29,9 @@ public:
         QStringList cloudArguments;
         // One name per suite, so that suites running side by side keep their sessions apart.
         QString secretService;
+        // Changes the installation settings the cloud wrote before the program reads them (a
+        // proxy in a service's place, a smaller cap).
+        std::function<void(InstallationSettings&)> settings;
     };
 
     SignedInProgram() = default;

@@ -9,11 +9,16 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <memory>
+
 namespace {
 
 // A screenful of thumbnails needs a few megabytes; a shop's whole catalog of pictures would not
 // fit, so the cache forgets everything past this and fetches again.
 constexpr qsizetype kKeptPictures = 2000;
+
+// What Qt may read of a picture ahead of us.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 } // namespace
 
@@ -66,14 +71,25 @@ void PictureCache::load(const QString& address, const QObject* context, Shown sh
     QNetworkReply* reply = network_->get(request);
     // A picture past its cap is dropped like one that cannot be read: the place stays blank.
     const AnswerSizeCap* cap = AnswerSizeCap::watch(reply, installationSettings().pictureLimitBytes);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, cap] {
+    // Qt reads on a thread of its own; unbounded, it would take megabytes more before the cap's
+    // stop arrives. Bounded, the body is taken as it comes.
+    reply->setReadBufferSize(kReadAheadBytes);
+    auto body = std::make_shared<QByteArray>();
+    const auto take = [reply, body] {
+        if (reply->isOpen()) {
+            body->append(reply->readAll());
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, cap, body, take] {
         reply->deleteLater();
+        take();
         QPixmap picture;
         if (cap->exceeded()) {
             qWarning().noquote() << "picture" << url.toString(QUrl::RemoveQuery) << "passed the cap of"
                                  << cap->limitBytes() << "bytes and was not read";
         } else if (reply->error() == QNetworkReply::NoError) {
-            picture.loadFromData(reply->readAll());
+            picture.loadFromData(*body);
         }
         if (!picture.isNull()) {
             if (pictures_.size() >= kKeptPictures) {
