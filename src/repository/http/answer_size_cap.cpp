@@ -17,8 +17,9 @@ AnswerSizeCap::AnswerSizeCap(QNetworkReply* reply, qint64 limitBytes)
             check(length.toLongLong());
         }
     });
-    // Without one (a chunked answer, or one that lies) the bytes are counted as they come; Qt
-    // reports them as it takes them from the socket, before they pile up.
+    // Without one (a chunked answer, or one that lies) the bytes are counted as they arrive. Qt
+    // reads on a thread of its own: the caller bounds the reply's read buffer, so that little more
+    // than the cap has arrived by the time the stop does.
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) { check(received); });
 }
 

@@ -7,7 +7,8 @@ class QNetworkReply;
 // Stops a download that grows past its cap, so that a broken or hostile server cannot fill the
 // workstation's memory: at once when the answer announces a length over the cap, else as soon as
 // the bytes that arrived pass it. The reply is aborted there; its finished handler asks
-// exceeded() to tell this ending from the others.
+// exceeded() to tell this ending from the others. The caller bounds the reply's read buffer and
+// takes the body as it comes (readyRead), or Qt reads on far past the cap before the stop lands.
 class AnswerSizeCap : public QObject {
     Q_OBJECT
 public:

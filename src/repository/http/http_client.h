@@ -47,9 +47,6 @@ public:
 
     // Tests shorten the limits to see a silent server abandoned.
     void setLimits(int connectMs, int receiveMs);
-    // The largest answer read, in bytes; the installation's setting until changed.
-    void setAnswerLimit(qint64 bytes) { answerLimitBytes_ = bytes; }
-    qint64 answerLimit() const { return answerLimitBytes_; }
 
 private:
     void setHeader(const QByteArray& name, const QByteArray& value);
@@ -64,7 +61,7 @@ private:
     QString domain_;
     int connectLimitMs_ = kConnectLimitMs;
     int receiveLimitMs_ = kReceiveLimitMs;
-    qint64 answerLimitBytes_;
+    qint64 answerLimitBytes_; // the installation's cap on an answer
 };
 
 // The system's trusted authorities and those of the PEM file (none when empty); verification on.
