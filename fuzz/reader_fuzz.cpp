@@ -1,5 +1,6 @@
 // Whatever a server sends, reading it either gives records or fails with JsonReadError: no crash,
-// no undefined behaviour, no leak. The first byte picks the reader, the rest is the answer.
+// no undefined behaviour, no leak. The first byte picks the reader, the rest is the answer. And
+// where Qt's JSON reads the answer too, the value read here must be the value Qt reads.
 #include "repository/models/catalog/known_branches.h"
 #include "repository/models/action/filial_storage.h"
 #include "repository/models/action/inventory.h"
@@ -22,10 +23,12 @@
 #include "repository/http/response_data.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -91,9 +94,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         reader(document->root());
-        // Raw members go through Qt's JSON; that conversion must hold for any value too.
-        (void)document->root().toQJsonValue();
     } catch (const JsonReadError&) {
+    }
+    // A document of its own: a reader that failed half-way leaves its cursor where it stopped.
+    const auto whole = JsonDocument::parse(text);
+    std::optional<QJsonValue> ours;
+    try {
+        ours = whole ? std::optional<QJsonValue>(whole->root().toQJsonValue()) : std::nullopt;
+    } catch (const JsonReadError&) {
+    }
+    QJsonParseError error{};
+    const QJsonDocument qt = QJsonDocument::fromJson(text, &error);
+    if (ours && error.error == QJsonParseError::NoError) {
+        const QJsonValue theirs = qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array());
+        if ((ours->isObject() || ours->isArray()) && *ours != theirs) {
+            __builtin_trap();
+        }
     }
     return 0;
 }

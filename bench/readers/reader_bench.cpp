@@ -2,8 +2,10 @@
 // parsed alone by QJsonDocument and by simdjson. The three are timed in turns, several rounds,
 // in the thread's CPU time (page faults included, waiting for a busy machine's cores not), and
 // the best round of each counts. The ratio against simdjson's parse is what the target is set
-// in: our whole decode within 3x.
+// in: our whole decode within 3x. Then the memory of one reading, from a heap that has handed
+// back what it had freed and a parser made for it, beside simdjson's parse alone.
 #include "platform/heap_tuning.h"
+#include "process_memory.h"
 #include "repository/models/catalog/product.h"
 #include "repository/http/response_data.h"
 
@@ -154,5 +156,27 @@ int main(int argc, char* argv[])
                 ourMs / simdjsonMs);
     std::printf("heap: %s\n", tuned ? "as the program sets it" : "the C library's default");
     std::printf("target: ours within 3x simdjson: %s\n", ourMs <= 3 * simdjsonMs ? "met" : "missed");
+
+    // The most the process holds while the list is read once, the answer's text included.
+    JsonDocument::releaseKeptParsers();
+    const std::size_t answerBytes = std::size_t(answer.size());
+    std::size_t before = process_memory::markPeak();
+    {
+        auto document = JsonDocument::parse(answer);
+        const auto read = ResponseData<QList<Product>>::read(document->root());
+        ourCount = read.data->size();
+    }
+    JsonDocument::releaseKeptParsers();
+    const double ourPeak = double(process_memory::peakSinceMark() - before + answerBytes);
+    before = process_memory::markPeak();
+    {
+        simdjson::dom::parser fresh;
+        simdjson::dom::element root;
+        simdjsonCount = fresh.parse(answer.constData(), answerBytes).get(root) == simdjson::SUCCESS ? 1 : 0;
+    }
+    const double simdjsonPeak = double(process_memory::peakSinceMark() - before + answerBytes);
+    std::printf("%-40s %9s %9s %8s\n", "peak memory, answer included", "MB", "", "x answer");
+    std::printf("%-40s %9.1f %9s %8.2f\n", "simdjson parse alone", simdjsonPeak / 1e6, "", simdjsonPeak / double(answerBytes));
+    std::printf("%-40s %9.1f %9s %8.2f\n", "ours: ResponseData<QList<Product>>", ourPeak / 1e6, "", ourPeak / double(answerBytes));
     return 0;
 }

@@ -17,3 +17,10 @@ void keepFreedMemoryForLargeAnswers()
 #endif
     // Windows' heap keeps freed memory by itself.
 }
+
+void handFreedMemoryBack()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

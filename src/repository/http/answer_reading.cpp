@@ -1,5 +1,6 @@
 #include "repository/http/answer_reading.h"
 
+#include "platform/heap_tuning.h"
 #include "repository/json/json_value.h"
 
 #include <QObject>
@@ -11,10 +12,9 @@ namespace {
 
 std::function<void()> parseAndRead(ReceivedBody& received, const AnswerReading::Reader& reader)
 {
-    // Room for the parser to read past the end, so big answers are parsed in place.
-    QByteArray bytes = std::move(received).joined(64);
-    std::optional<JsonDocument> body = JsonDocument::parse(bytes);
-    QByteArray().swap(bytes);
+    // Room for the parser to read past the end, so big answers are read in place: the document
+    // keeps the text, and both go once the reader is done.
+    std::optional<JsonDocument> body = JsonDocument::parse(std::move(received).joined(64));
     return reader(body ? &*body : nullptr);
 }
 
@@ -24,8 +24,7 @@ public:
     ReadingQueue()
     {
         pool_.setMaxThreadCount(1);
-        // An idle worker ends, and the parser it kept for a big answer (several times the answer's
-        // size) is freed with it; a refresh within the half minute reuses it.
+        // An idle worker ends, and the parsers it kept with it.
         pool_.setExpiryTimeout(30000);
     }
     ~ReadingQueue() override { pool_.waitForDone(); }
@@ -36,8 +35,13 @@ public:
     {
         ++pending_;
         pool_.start([this, body = std::move(body), reader = std::move(reader)]() mutable {
+            const bool big = body.size() >= AnswerReading::kHandBackFromBytes;
             std::function<void()> next = parseAndRead(body, reader);
             reader = nullptr;
+            if (big) {
+                JsonDocument::releaseKeptParsers();
+                handFreedMemoryBack();
+            }
             QMetaObject::invokeMethod(
                 this,
                 [this, next = std::move(next)] {

@@ -38,6 +38,9 @@ public:
 
     // Answers from this size on are read away from the caller's thread.
     static constexpr qsizetype kWorkerFromBytes = 512 * 1024;
+    // Once an answer from this size on is read, the worker lets go of its parsers and the freed
+    // memory goes back to the system.
+    static constexpr qsizetype kHandBackFromBytes = 4 * 1024 * 1024;
 
     // Reads the answer now when it is small and nothing read earlier is still on its way;
     // otherwise behind the answers before it, on the worker.

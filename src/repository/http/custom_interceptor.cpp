@@ -151,9 +151,6 @@ QString CustomInterceptor::joinedValidationErrors(const JsonDocument* body)
     // QJsonObject orders its keys; the order the server wrote is read from the document itself.
     QString joined;
     body->root().member("errors")->forEachMember([&joined](std::string_view, const JsonValue& messages) {
-        if (!messages.isArray() || messages.size() == 0) {
-            return;
-        }
         bool first = true;
         messages.forEachElement([&joined, &first](const JsonValue& message) {
             if (first) {

@@ -14,7 +14,7 @@
 struct Envelope {
     std::optional<bool> success;
     std::optional<QString> message;
-    std::optional<QJsonObject> errors; // field name to a list of messages
+    std::optional<QJsonObject> errors; // field name to a list of messages; read from refusals only
 
     // Throws JsonReadError when the answer is not an object or a member has the wrong type.
     static Envelope read(const JsonValue& root);

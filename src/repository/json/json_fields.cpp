@@ -3,7 +3,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +40,8 @@ std::optional<double> realFromValue(const JsonValue& value)
     if (const auto number = value.number()) {
         return number;
     }
-    if (const auto text = value.utf8()) {
+    std::string scratch;
+    if (const auto text = value.utf8(scratch)) {
         return decimalFromText(*text);
     }
     return std::nullopt;
@@ -46,40 +49,68 @@ std::optional<double> realFromValue(const JsonValue& value)
 
 } // namespace
 
-struct SharedRecordScope::Cache {
-    struct Entry {
-        JsonValue source;
+struct SharingScope::Cache {
+    struct Record {
+        std::type_index type;
+        std::string_view source; // in the answer's text, which outlives the scope
         std::shared_ptr<const void> record;
     };
-    struct Key {
-        std::type_index type;
-        qint64 id;
-        bool operator==(const Key&) const = default;
+    // By a hash of the text's first member (an id, mostly): the rest is only compared.
+    std::unordered_multimap<std::size_t, Record> records;
+
+    struct MemberTexts {
+        const char* key;
+        int looked = 0;
+        int repeated = 0;
+        bool sharing = true;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const { return key.type.hash_code() ^ std::hash<qint64>()(key.id); }
-    };
-    std::unordered_map<Key, std::vector<Entry>, KeyHash> entries;
+    // Whether each member's texts are worth looking up; few members, found by their key's address.
+    std::vector<MemberTexts> members;
+    // Texts by their JSON text, quotes included.
+    std::unordered_map<std::string_view, QString> texts;
+
+    // A hash of the text up to the end of its first member (FNV-1a), at most 32 characters.
+    static std::size_t recordKey(std::type_index type, std::string_view sourceOnwards)
+    {
+        std::size_t hash = 14695981039346656037ull ^ type.hash_code();
+        const std::size_t end = std::min<std::size_t>(sourceOnwards.size(), 32);
+        for (std::size_t i = 0; i < end; ++i) {
+            const char c = sourceOnwards[i];
+            if (i > 0 && (c == ',' || c == '}')) {
+                break;
+            }
+            hash = (hash ^ std::size_t(static_cast<unsigned char>(c))) * 1099511628211ull;
+        }
+        return hash;
+    }
+
+    std::size_t member(const char* key)
+    {
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            if (members[index].key == key) {
+                return index;
+            }
+        }
+        members.push_back(MemberTexts{key});
+        return members.size() - 1;
+    }
 };
 
 namespace {
 
-SharedRecordScope::Cache*& activeCache()
+SharingScope::Cache*& activeCache()
 {
-    thread_local SharedRecordScope::Cache* cache = nullptr;
+    thread_local SharingScope::Cache* cache = nullptr;
     return cache;
 }
 
-// Only records with an integer id are shared; the id narrows the candidates to compare.
-std::optional<qint64> idOf(const JsonValue& value)
-{
-    const auto id = value.member("id");
-    return id ? id->integer() : std::nullopt;
-}
+// A member's texts are judged over runs of this many: one in four must repeat for the member's
+// texts to go on being looked up.
+constexpr int kTextRun = 64;
 
 } // namespace
 
-SharedRecordScope::SharedRecordScope()
+SharingScope::SharingScope()
 {
     if (!activeCache()) {
         cache_ = std::make_unique<Cache>();
@@ -87,39 +118,62 @@ SharedRecordScope::SharedRecordScope()
     }
 }
 
-SharedRecordScope::~SharedRecordScope()
+SharingScope::~SharingScope()
 {
     if (cache_) {
         activeCache() = nullptr;
     }
 }
 
-std::shared_ptr<const void> SharedRecordScope::find(std::type_index type, const JsonValue& value)
+std::shared_ptr<const void> SharingScope::knownRecord(std::type_index type, const JsonValue& value)
 {
     Cache* cache = activeCache();
-    const auto id = idOf(value);
-    if (!cache || !id) {
+    if (!cache) {
         return nullptr;
     }
-    const auto found = cache->entries.find(Cache::Key{type, *id});
-    if (found == cache->entries.end()) {
-        return nullptr;
-    }
-    for (const Cache::Entry& entry : found->second) {
-        if (entry.source.sameAs(value)) {
-            return entry.record;
+    const std::string_view onwards = value.sourceOnwards();
+    const auto [from, to] = cache->records.equal_range(Cache::recordKey(type, onwards));
+    for (auto entry = from; entry != to; ++entry) {
+        // A record's text ends where its braces close: text that starts with it is it.
+        if (entry->second.type == type && onwards.substr(0, entry->second.source.size()) == entry->second.source) {
+            return entry->second.record;
         }
     }
     return nullptr;
 }
 
-void SharedRecordScope::remember(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record)
+void SharingScope::rememberRecord(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record)
+{
+    if (Cache* cache = activeCache()) {
+        cache->records.emplace(Cache::recordKey(type, value.sourceOnwards()),
+                               Cache::Record{type, value.source(), std::move(record)});
+    }
+}
+
+QString SharingScope::text(const char* key, const JsonValue& value)
 {
     Cache* cache = activeCache();
-    const auto id = idOf(value);
-    if (cache && id) {
-        cache->entries[Cache::Key{type, *id}].push_back(Cache::Entry{value, std::move(record)});
+    if (!cache) {
+        return *value.text();
     }
+    const std::size_t index = cache->member(key);
+    if (!cache->members[index].sharing) {
+        return *value.text();
+    }
+    QString text;
+    if (const auto found = cache->texts.find(value.source()); found != cache->texts.end()) {
+        ++cache->members[index].repeated;
+        text = found->second;
+    } else {
+        text = *value.text();
+        cache->texts.emplace(value.source(), text);
+    }
+    Cache::MemberTexts& member = cache->members[index];
+    if (++member.looked == kTextRun) {
+        member.sharing = member.repeated * 4 >= member.looked;
+        member.looked = member.repeated = 0;
+    }
+    return text;
 }
 
 JsonFields::JsonFields(const JsonValue& value, const char* record) : object_(value), record_(record)
@@ -127,21 +181,54 @@ JsonFields::JsonFields(const JsonValue& value, const char* record) : object_(val
     if (!value.isObject()) {
         throw JsonReadError(QStringLiteral("%1: expected an object").arg(QLatin1String(record)));
     }
-    const std::size_t total = value.members(keys_.data(), values_.data(), kKnownMembers);
+    bool keysEscaped = false;
+    const std::size_t total = value.writtenMembers(keys_.data(), values(), kKnownMembers, keysEscaped);
     count_ = std::min(total, kKnownMembers);
-    complete_ = total <= kKnownMembers;
+    complete_ = total <= kKnownMembers && !keysEscaped;
 }
 
-std::optional<JsonValue> JsonFields::lookup(std::string_view key) const
+JsonFields::JsonFields(const JsonValue& value, const char* record, OneByOne) : complete_(false), object_(value), record_(record)
 {
-    for (std::size_t step = 0; step < count_; ++step) {
-        const std::size_t index = (cursor_ + step) % count_;
-        if (keys_[index] == key) {
+    if (!value.isObject()) {
+        throw JsonReadError(QStringLiteral("%1: expected an object").arg(QLatin1String(record)));
+    }
+}
+
+const JsonValue* JsonFields::lookup(const char* key) const
+{
+    // Compared up to the key's end without measuring it first: lookups are most of a record's reading.
+    std::size_t index = cursor_;
+    for (std::size_t step = 0; step < count_; ++step, ++index) {
+        if (index == count_) {
+            index = 0;
+        }
+        const std::string_view written = keys_[index];
+        if ((written.empty() || written[0] == key[0]) && std::strncmp(written.data(), key, written.size()) == 0 &&
+            key[written.size()] == '\0') {
             cursor_ = index + 1;
-            return values_[index];
+            return &values()[index];
         }
     }
-    return complete_ ? std::nullopt : object_.member(key);
+    if (complete_) {
+        return nullptr;
+    }
+    fallback_ = object_.member(key);
+    return fallback_ ? &*fallback_ : nullptr;
+}
+
+const JsonValue* JsonFields::present(const char* key) const
+{
+    const JsonValue* value = lookup(key);
+    return value && !value->isNull() ? value : nullptr;
+}
+
+const JsonValue& JsonFields::required(const char* key) const
+{
+    const JsonValue* value = present(key);
+    if (!value) {
+        fail(key, "present");
+    }
+    return *value;
 }
 
 void JsonFields::fail(const char* key, const char* expected) const
@@ -157,53 +244,86 @@ void JsonFields::requireArray(const JsonValue& value, const char* what)
     }
 }
 
+qsizetype JsonFields::expectedElements(const JsonValue& first)
+{
+    const std::size_t length = first.source().size() + 1; // and its comma
+    return qsizetype(std::min<std::size_t>(first.sourceOnwards().size() / length + 1, 1 << 24));
+}
+
 std::optional<JsonValue> JsonFields::optionalValue(const char* key) const
 {
-    auto value = lookup(key);
-    if (!value || value->isNull()) {
-        return std::nullopt;
-    }
-    return value;
+    const JsonValue* value = present(key);
+    return value ? std::optional<JsonValue>(*value) : std::nullopt;
 }
 
 JsonValue JsonFields::requiredValue(const char* key) const
 {
-    auto value = optionalValue(key);
-    if (!value) {
-        fail(key, "present");
-    }
-    return *value;
+    return required(key);
 }
 
 bool JsonFields::has(const char* key) const
 {
-    return optionalValue(key).has_value();
+    return present(key) != nullptr;
+}
+
+qint64 JsonFields::integerOf(const JsonValue& value, const char* key) const
+{
+    const auto integer = value.integer();
+    if (!integer) {
+        fail(key, "an integer");
+    }
+    return *integer;
+}
+
+int JsonFields::intOf(const JsonValue& value, const char* key) const
+{
+    const qint64 integer = integerOf(value, key);
+    if (integer < std::numeric_limits<int>::min() || integer > std::numeric_limits<int>::max()) {
+        fail(key, "a 32-bit integer");
+    }
+    return int(integer);
+}
+
+QString JsonFields::textOf(const JsonValue& value, const char* key) const
+{
+    if (!value.isText()) {
+        fail(key, "text");
+    }
+    return SharingScope::text(key, value);
+}
+
+double JsonFields::realOf(const JsonValue& value, const char* key) const
+{
+    const auto real = realFromValue(value);
+    if (!real) {
+        fail(key, "a number or the text of one");
+    }
+    return *real;
+}
+
+bool JsonFields::boolOf(const JsonValue& value, const char* key) const
+{
+    const auto boolean = value.boolean();
+    if (!boolean) {
+        fail(key, "true or false");
+    }
+    return *boolean;
 }
 
 qint64 JsonFields::requiredInteger(const char* key) const
 {
-    const auto value = requiredValue(key).integer();
-    if (!value) {
-        fail(key, "an integer");
-    }
-    return *value;
+    return integerOf(required(key), key);
 }
 
 int JsonFields::requiredInt(const char* key) const
 {
-    const qint64 value = requiredInteger(key);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        fail(key, "a 32-bit integer");
-    }
-    return int(value);
+    return intOf(required(key), key);
 }
 
 std::optional<int> JsonFields::optionalInt(const char* key) const
 {
-    if (!has(key)) {
-        return std::nullopt;
-    }
-    return requiredInt(key);
+    const JsonValue* value = present(key);
+    return value ? std::optional<int>(intOf(*value, key)) : std::nullopt;
 }
 
 int JsonFields::intOr(const char* key, int absent) const
@@ -213,52 +333,41 @@ int JsonFields::intOr(const char* key, int absent) const
 
 QString JsonFields::requiredText(const char* key) const
 {
-    auto value = requiredValue(key).text();
-    if (!value) {
-        fail(key, "text");
-    }
-    return *value;
+    return textOf(required(key), key);
 }
 
 std::optional<QString> JsonFields::optionalText(const char* key) const
 {
-    if (!has(key)) {
-        return std::nullopt;
-    }
-    return requiredText(key);
+    const JsonValue* value = present(key);
+    return value ? std::optional<QString>(textOf(*value, key)) : std::nullopt;
 }
 
 QString JsonFields::textOrEmpty(const char* key) const
 {
-    return optionalText(key).value_or(QString());
+    const JsonValue* value = present(key);
+    return value ? textOf(*value, key) : QString();
 }
 
 double JsonFields::requiredReal(const char* key) const
 {
-    const auto value = realFromValue(requiredValue(key));
-    if (!value) {
-        fail(key, "a number or the text of one");
-    }
-    return *value;
+    return realOf(required(key), key);
 }
 
 std::optional<double> JsonFields::optionalReal(const char* key) const
 {
-    if (!has(key)) {
-        return std::nullopt;
-    }
-    return requiredReal(key);
+    const JsonValue* value = present(key);
+    return value ? std::optional<double>(realOf(*value, key)) : std::nullopt;
 }
 
 std::optional<double> JsonFields::realOrNone(const char* key) const
 {
-    const auto value = optionalValue(key);
+    const JsonValue* value = present(key);
     return value ? realFromValue(*value) : std::nullopt;
 }
 
 std::optional<double> JsonFields::optionalPlainReal(const char* key) const
 {
-    const auto value = optionalValue(key);
+    const JsonValue* value = present(key);
     if (!value) {
         return std::nullopt;
     }
@@ -271,19 +380,13 @@ std::optional<double> JsonFields::optionalPlainReal(const char* key) const
 
 bool JsonFields::requiredBool(const char* key) const
 {
-    const auto value = requiredValue(key).boolean();
-    if (!value) {
-        fail(key, "true or false");
-    }
-    return *value;
+    return boolOf(required(key), key);
 }
 
 std::optional<bool> JsonFields::optionalBool(const char* key) const
 {
-    if (!has(key)) {
-        return std::nullopt;
-    }
-    return requiredBool(key);
+    const JsonValue* value = present(key);
+    return value ? std::optional<bool>(boolOf(*value, key)) : std::nullopt;
 }
 
 bool JsonFields::boolOr(const char* key, bool absent) const
@@ -308,8 +411,8 @@ void JsonFields::validateInt(const char* key) const
 
 void JsonFields::validateOptionalInt(const char* key) const
 {
-    if (has(key)) {
-        requiredInteger(key);
+    if (const JsonValue* value = present(key)) {
+        integerOf(*value, key);
     }
 }
 
@@ -335,6 +438,6 @@ void JsonFields::validateOptionalBool(const char* key) const
 
 QJsonValue JsonFields::raw(const char* key) const
 {
-    const auto value = lookup(key);
+    const JsonValue* value = lookup(key);
     return value ? value->toQJsonValue() : QJsonValue(QJsonValue::Undefined);
 }

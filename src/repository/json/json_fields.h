@@ -8,23 +8,31 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
+#include <new>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <typeindex>
 
-// While a list is read, nested records that repeat (the same department or unit under thousands
-// of products) are read once and shared: a record with the same id and the same JSON is the one
-// already read. Scopes nest; the outermost one holds the records for the whole answer.
-class SharedRecordScope {
+// While a list is read, what repeats in it is read once and shared: nested records (the same
+// department or unit under thousands of products) and texts (the tax code most products carry).
+// A record or a text written with the same JSON text as one already read is that one. Scopes
+// nest; the outermost one holds what was read for the whole answer.
+class SharingScope {
 public:
-    SharedRecordScope();
-    ~SharedRecordScope();
-    SharedRecordScope(const SharedRecordScope&) = delete;
-    SharedRecordScope& operator=(const SharedRecordScope&) = delete;
+    SharingScope();
+    ~SharingScope();
+    SharingScope(const SharingScope&) = delete;
+    SharingScope& operator=(const SharingScope&) = delete;
 
-    static std::shared_ptr<const void> find(std::type_index type, const JsonValue& value);
-    static void remember(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record);
+    // The record of this type read from the same JSON text as value, if one was.
+    static std::shared_ptr<const void> knownRecord(std::type_index type, const JsonValue& value);
+    static void rememberRecord(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record);
+
+    // The text value (of member key) reads as. A member's texts are looked up among those read
+    // before only while they keep repeating: names and barcodes, which do not, are just read.
+    static QString text(const char* key, const JsonValue& value);
 
     struct Cache;
 
@@ -41,6 +49,11 @@ class JsonFields {
 public:
     // Throws when value is not an object.
     JsonFields(const JsonValue& value, const char* record);
+    // Members looked up one by one, each lookup walking the object from its start and stopping at
+    // its member; the other constructor reads all members first. For an answer's envelope: the
+    // payload after its members is not passed over.
+    struct OneByOne {};
+    JsonFields(const JsonValue& value, const char* record, OneByOne);
 
     bool has(const char* key) const; // present and not null
 
@@ -81,53 +94,57 @@ public:
     // The record these members belong to, for the messages of readers kept elsewhere.
     const char* recordName() const { return record_; }
 
-    template <class Record> Record record(const char* key) const { return Record::read(requiredValue(key)); }
+    template <class Record> Record record(const char* key) const { return Record::read(required(key)); }
 
     template <class Record> std::optional<Record> optionalRecord(const char* key) const
     {
-        const auto value = optionalValue(key);
+        const JsonValue* value = present(key);
         return value ? std::optional<Record>(Record::read(*value)) : std::nullopt;
     }
 
     // A nested record shared with its equals in the same answer.
     template <class Record> std::shared_ptr<const Record> optionalShared(const char* key) const
     {
-        const auto value = optionalValue(key);
+        const JsonValue* value = present(key);
         if (!value) {
             return nullptr;
         }
-        if (auto known = SharedRecordScope::find(typeid(Record), *value)) {
+        if (auto known = SharingScope::knownRecord(typeid(Record), *value)) {
             return std::static_pointer_cast<const Record>(known);
         }
         auto record = std::make_shared<const Record>(Record::read(*value));
-        SharedRecordScope::remember(typeid(Record), *value, record);
+        SharingScope::rememberRecord(typeid(Record), *value, record);
         return record;
     }
 
-    template <class Record> QList<Record> list(const char* key) const
-    {
-        return readList<Record>(requiredValue(key), key);
-    }
+    template <class Record> QList<Record> list(const char* key) const { return readList<Record>(required(key), key); }
 
     template <class Record> std::optional<QList<Record>> optionalList(const char* key) const
     {
-        const auto value = optionalValue(key);
+        const JsonValue* value = present(key);
         return value ? std::optional<QList<Record>>(readList<Record>(*value, key)) : std::nullopt;
     }
 
     template <class Record> QList<Record> listOrEmpty(const char* key) const
     {
-        const auto value = optionalValue(key);
+        const JsonValue* value = present(key);
         return value ? readList<Record>(*value, key) : QList<Record>();
     }
 
     template <class Record> static QList<Record> readList(const JsonValue& value, const char* what)
     {
         requireArray(value, what);
-        const SharedRecordScope scope;
+        const SharingScope scope;
         QList<Record> records;
-        records.reserve(qsizetype(value.size()));
-        value.forEachElement([&records](const JsonValue& element) { records.append(Record::read(element)); });
+        value.forEachElement([&records](const JsonValue& element) {
+            if (records.isEmpty()) {
+                records.reserve(expectedElements(element));
+            }
+            records.append(Record::read(element));
+        });
+        if (records.capacity() - records.size() > records.size() / 8) {
+            records.squeeze();
+        }
         return records;
     }
 
@@ -135,17 +152,37 @@ public:
 
 private:
     static void requireArray(const JsonValue& value, const char* what);
+    // How many elements a list whose first element is first may have, judged by that element's
+    // length and the text after it: a list of 100,000 records then grows once, not seventeen times.
+    static qsizetype expectedElements(const JsonValue& first);
 
-    std::optional<JsonValue> lookup(std::string_view key) const;
+    // The member, or null when absent; present: and not null.
+    const JsonValue* lookup(const char* key) const;
+    const JsonValue* present(const char* key) const;
+    const JsonValue& required(const char* key) const;
+
+    qint64 integerOf(const JsonValue& value, const char* key) const;
+    int intOf(const JsonValue& value, const char* key) const;
+    QString textOf(const JsonValue& value, const char* key) const;
+    double realOf(const JsonValue& value, const char* key) const;
+    bool boolOf(const JsonValue& value, const char* key) const;
 
     // The members in the order they came. Records read them in about that order, so a lookup
     // that starts after the previous hit finds its member at once.
     static constexpr std::size_t kKnownMembers = 24;
     std::array<std::string_view, kKnownMembers> keys_;
-    std::array<JsonValue, kKnownMembers> values_;
+    // Storage for the values, left unset beyond count_: records are read by the hundred thousand.
+    alignas(JsonValue) std::byte valueStorage_[kKnownMembers * sizeof(JsonValue)];
+    JsonValue* values() const
+    {
+        return std::launder(reinterpret_cast<JsonValue*>(const_cast<std::byte*>(valueStorage_)));
+    }
     std::size_t count_ = 0;
+    // All members are in the arrays above, and their keys compare as written.
     bool complete_ = true;
     mutable std::size_t cursor_ = 0;
+    // A member found past the first kKnownMembers, or by its decoded key.
+    mutable std::optional<JsonValue> fallback_;
     JsonValue object_;
     const char* record_;
 };

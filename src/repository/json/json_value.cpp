@@ -1,5 +1,7 @@
 #include "repository/json/json_value.h"
 
+#include "repository/json/json_read_error.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,300 +12,170 @@
 #include <type_traits>
 #include <vector>
 
-namespace dom = simdjson::dom;
+namespace ondemand = simdjson::ondemand;
 
-static_assert(sizeof(dom::element) == 16 && std::is_trivially_copyable_v<dom::element>,
-              "JsonValue keeps simdjson's element in 16 bytes of raw storage");
+static_assert(sizeof(ondemand::value) <= 24 && std::is_trivially_copyable_v<ondemand::value> &&
+                  sizeof(ondemand::object) <= 24 && std::is_trivially_copyable_v<ondemand::object> &&
+                  sizeof(ondemand::array) <= 24 && std::is_trivially_copyable_v<ondemand::array>,
+              "JsonValue keeps simdjson's cursor in 24 bytes of raw storage");
 
 namespace {
 
-dom::element elementOf(const std::byte* storage)
+// Deeper than this is no answer of ours; the parser's own bound is 1024.
+constexpr std::uint16_t kMaxDepth = 1000;
+
+std::string_view trimmedRight(std::string_view text)
 {
-    dom::element element;
-    std::memcpy(static_cast<void*>(&element), storage, sizeof element);
-    return element;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
-void store(std::byte* storage, const dom::element& element)
+std::string_view trimmed(std::string_view text)
 {
-    std::memcpy(storage, static_cast<const void*>(&element), sizeof element);
+    text = trimmedRight(text);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\r' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    return text;
 }
 
-QString fromUtf8(std::string_view text)
+bool hex4(std::string_view text, std::size_t at, std::uint32_t& value)
 {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
-
-JsonValue::JsonValue()
-{
-    store(element_, dom::element());
-}
-
-JsonValue::Kind JsonValue::kind() const
-{
-    switch (elementOf(element_).type()) {
-    case dom::element_type::NULL_VALUE:
-        return Kind::Null;
-    case dom::element_type::BOOL:
-        return Kind::Bool;
-    case dom::element_type::INT64:
-    case dom::element_type::UINT64:
-        return Kind::Integer;
-    case dom::element_type::DOUBLE:
-        return Kind::Real;
-    case dom::element_type::STRING:
-        return Kind::Text;
-    case dom::element_type::ARRAY:
-        return Kind::Array;
-    case dom::element_type::OBJECT:
-        return Kind::Object;
-    }
-    return Kind::Null;
-}
-
-std::optional<qint64> JsonValue::integer() const
-{
-    int64_t value = 0;
-    if (elementOf(element_).get_int64().get(value) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    return qint64(value);
-}
-
-std::optional<double> JsonValue::number() const
-{
-    const dom::element element = elementOf(element_);
-    if (!element.is_number()) {
-        return std::nullopt;
-    }
-    double value = 0;
-    if (element.get_double().get(value) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<bool> JsonValue::boolean() const
-{
-    bool value = false;
-    if (elementOf(element_).get_bool().get(value) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<std::string_view> JsonValue::utf8() const
-{
-    std::string_view value;
-    if (elementOf(element_).get_string().get(value) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<QString> JsonValue::text() const
-{
-    const auto value = utf8();
-    if (!value) {
-        return std::nullopt;
-    }
-    return fromUtf8(*value);
-}
-
-std::optional<JsonValue> JsonValue::member(std::string_view key) const
-{
-    dom::object object;
-    if (elementOf(element_).get_object().get(object) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    dom::element found;
-    if (object.at_key(key).get(found) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    JsonValue value;
-    store(value.element_, found);
-    return value;
-}
-
-void JsonValue::forEachMember(const std::function<void(std::string_view, const JsonValue&)>& visit) const
-{
-    dom::object object;
-    if (elementOf(element_).get_object().get(object) != simdjson::SUCCESS) {
-        return;
-    }
-    for (const dom::key_value_pair field : object) {
-        JsonValue value;
-        store(value.element_, field.value);
-        visit(field.key, value);
-    }
-}
-
-std::size_t JsonValue::members(std::string_view* keys, JsonValue* values, std::size_t capacity) const
-{
-    dom::object object;
-    if (elementOf(element_).get_object().get(object) != simdjson::SUCCESS) {
-        return 0;
-    }
-    std::size_t count = 0;
-    for (const dom::key_value_pair field : object) {
-        if (count < capacity) {
-            keys[count] = field.key;
-            store(values[count].element_, field.value);
-        }
-        ++count;
-    }
-    return count;
-}
-
-std::size_t JsonValue::size() const
-{
-    dom::array array;
-    if (elementOf(element_).get_array().get(array) != simdjson::SUCCESS) {
-        return 0;
-    }
-    return array.size();
-}
-
-void JsonValue::forEachElement(const std::function<void(const JsonValue&)>& visit) const
-{
-    dom::array array;
-    if (elementOf(element_).get_array().get(array) != simdjson::SUCCESS) {
-        return;
-    }
-    for (const dom::element element : array) {
-        JsonValue value;
-        store(value.element_, element);
-        visit(value);
-    }
-}
-
-bool JsonValue::sameAs(const JsonValue& other) const
-{
-    const dom::element a = elementOf(element_);
-    const dom::element b = elementOf(other.element_);
-    if (a.type() != b.type()) {
+    if (at + 4 > text.size()) {
         return false;
     }
-    switch (a.type()) {
-    case dom::element_type::NULL_VALUE:
-        return true;
-    case dom::element_type::BOOL:
-        return a.get_bool().value_unsafe() == b.get_bool().value_unsafe();
-    case dom::element_type::INT64:
-        return a.get_int64().value_unsafe() == b.get_int64().value_unsafe();
-    case dom::element_type::UINT64:
-        return a.get_uint64().value_unsafe() == b.get_uint64().value_unsafe();
-    case dom::element_type::DOUBLE:
-        return a.get_double().value_unsafe() == b.get_double().value_unsafe();
-    case dom::element_type::STRING:
-        return a.get_string().value_unsafe() == b.get_string().value_unsafe();
-    case dom::element_type::ARRAY: {
-        const dom::array left = a.get_array().value_unsafe();
-        const dom::array right = b.get_array().value_unsafe();
-        auto l = left.begin();
-        auto r = right.begin();
-        for (; l != left.end() && r != right.end(); ++l, ++r) {
-            JsonValue x;
-            JsonValue y;
-            store(x.element_, *l);
-            store(y.element_, *r);
-            if (!x.sameAs(y)) {
-                return false;
-            }
+    value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) {
+            return false;
         }
-        return l == left.end() && r == right.end();
+        value = value * 16 + std::uint32_t(digit);
     }
-    case dom::element_type::OBJECT: {
-        const dom::object left = a.get_object().value_unsafe();
-        const dom::object right = b.get_object().value_unsafe();
-        auto l = left.begin();
-        auto r = right.begin();
-        for (; l != left.end() && r != right.end(); ++l, ++r) {
-            if (l.key() != r.key()) {
-                return false;
-            }
-            JsonValue x;
-            JsonValue y;
-            store(x.element_, l.value());
-            store(y.element_, r.value());
-            if (!x.sameAs(y)) {
-                return false;
-            }
-        }
-        return l == left.end() && r == right.end();
-    }
-    }
-    return false;
+    return true;
 }
 
-QJsonValue JsonValue::toQJsonValue() const
+void appendUtf8(std::string& out, std::uint32_t code)
 {
-    switch (kind()) {
-    case Kind::Null:
-        return QJsonValue(QJsonValue::Null);
-    case Kind::Bool:
-        return *boolean();
-    case Kind::Integer:
-        if (const auto value = integer()) {
-            return *value;
-        }
-        return *number();
-    case Kind::Real:
-        return *number();
-    case Kind::Text:
-        return *text();
-    case Kind::Array: {
-        QJsonArray array;
-        forEachElement([&array](const JsonValue& element) { array.append(element.toQJsonValue()); });
-        return array;
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
     }
-    case Kind::Object: {
-        QJsonObject object;
-        forEachMember([&object](std::string_view key, const JsonValue& value) {
-            object.insert(fromUtf8(key), value.toQJsonValue());
-        });
-        return object;
-    }
-    }
-    return QJsonValue(QJsonValue::Null);
 }
 
-QByteArray JsonValue::toBytes() const
+// The text between a string's quotes with its escapes decoded; false when an escape is not
+// JSON's (a surrogate must come paired). The parser has checked the bytes are UTF-8.
+bool decodeEscapes(std::string_view in, std::string& out)
 {
-    const std::string text = simdjson::minify(elementOf(element_));
-    return QByteArray(text.data(), qsizetype(text.size()));
+    out.clear();
+    out.reserve(in.size());
+    std::size_t at = 0;
+    while (at < in.size()) {
+        const std::size_t escape = in.find('\\', at);
+        out.append(in.substr(at, escape == std::string_view::npos ? std::string_view::npos : escape - at));
+        if (escape == std::string_view::npos) {
+            break;
+        }
+        if (escape + 1 >= in.size()) {
+            return false;
+        }
+        at = escape + 2;
+        switch (in[escape + 1]) {
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '/':
+            out += '/';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'u': {
+            std::uint32_t code = 0;
+            if (!hex4(in, at, code)) {
+                return false;
+            }
+            at += 4;
+            if (code >= 0xDC00 && code <= 0xDFFF) {
+                return false;
+            }
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                std::uint32_t low = 0;
+                if (at + 6 > in.size() || in[at] != '\\' || in[at + 1] != 'u' || !hex4(in, at + 2, low) ||
+                    low < 0xDC00 || low > 0xDFFF) {
+                    return false;
+                }
+                at += 6;
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+            appendUtf8(out, code);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
-namespace {
-
-// A parser keeps its buffers between documents. Fresh buffers for a catalog of tens of megabytes
-// cost more in page faults than the parse itself, so finished documents hand their parser back
-// here for the next answer. Two are kept: an answer read while another is still open gets its own.
-// The pool is the thread's: big answers are read on the reading worker, whose pool goes with the
-// thread when it has been idle a while (see AnswerReading), and their buffers with it.
+// A parser keeps its buffers between documents: fresh buffers cost more in page faults than the
+// reading itself. Two are kept per thread, until the thread ends or lets them go (see
+// JsonDocument::releaseKeptParsers).
 class ParserPool {
 public:
-    std::unique_ptr<dom::parser> take()
+    std::unique_ptr<ondemand::parser> take()
     {
         if (free_.empty()) {
-            return std::make_unique<dom::parser>();
+            return std::make_unique<ondemand::parser>();
         }
         auto parser = std::move(free_.back());
         free_.pop_back();
         return parser;
     }
 
-    void giveBack(std::unique_ptr<dom::parser> parser)
+    void giveBack(std::unique_ptr<ondemand::parser> parser)
     {
         if (parser && free_.size() < 2) {
             free_.push_back(std::move(parser));
         }
     }
 
+    void clear() { free_.clear(); }
+
 private:
-    std::vector<std::unique_ptr<dom::parser>> free_;
+    std::vector<std::unique_ptr<ondemand::parser>> free_;
 };
 
 ParserPool& parserPool()
@@ -314,60 +186,530 @@ ParserPool& parserPool()
 
 } // namespace
 
-struct JsonDocument::Impl {
-    std::unique_ptr<dom::parser> parser = parserPool().take();
-    dom::element root;
+// The parse behind a JsonDocument, and the walking every JsonValue of it does.
+//
+// simdjson's On-Demand cursor moves forward only, over one shared position. A view here may be
+// read in any order, any number of times: a value keeps its own cursor, objects and arrays are
+// walked from their start each time (the cursor is moved back there first), and a walk hands out
+// what it found only once it is over, so nothing read meanwhile can move the position under it.
+// Scalars are read where they lie and never move the position.
+struct JsonDocumentState {
+    struct Member {
+        std::string_view key; // as written
+        bool keyEscaped = false;
+        JsonValue value;
+    };
 
-    ~Impl() { parserPool().giveBack(std::move(parser)); }
+    QByteArray text;
+    std::unique_ptr<ondemand::parser> parser = parserPool().take();
+    ondemand::document document;
+    JsonValue root;
+    // A walk stopped by a malformed piece leaves simdjson's cursor unusable: no walk after it.
+    bool broken = false;
+
+    ~JsonDocumentState() { parserPool().giveBack(std::move(parser)); }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void fail()
+    {
+        broken = true;
+        throw JsonReadError(QStringLiteral("not JSON"));
+    }
+
+    template <class Cursor> static Cursor cursorOf(const JsonValue& value)
+    {
+        Cursor cursor;
+        std::memcpy(static_cast<void*>(&cursor), value.cursor_, sizeof cursor);
+        return cursor;
+    }
+
+    template <class Cursor> static void setCursor(JsonValue& value, const Cursor& cursor)
+    {
+        std::memcpy(value.cursor_, static_cast<const void*>(&cursor), sizeof cursor);
+    }
+
+    // Makes into the value at simdjson's cursor, kept so that it can be read later from anywhere.
+    // An object or an array is entered at once (its start is what its own walks go back to); the
+    // walk it belongs to then passes over the rest of it.
+    void capture(JsonValue& into, ondemand::value& value, std::uint16_t depth)
+    {
+        std::string_view token = value.raw_json_token();
+        if (token.empty()) {
+            fail();
+        }
+        into.document_ = this;
+        into.start_ = token.data();
+        into.depth_ = depth;
+        into.size_ = 0;
+        switch (token.front()) {
+        case '{': {
+            ondemand::object object;
+            if (depth >= kMaxDepth || value.get_object().get(object) != simdjson::SUCCESS) {
+                fail();
+            }
+            setCursor(into, object);
+            into.kind_ = JsonValue::Kind::Object;
+            return;
+        }
+        case '[': {
+            ondemand::array array;
+            if (depth >= kMaxDepth || value.get_array().get(array) != simdjson::SUCCESS) {
+                fail();
+            }
+            setCursor(into, array);
+            into.kind_ = JsonValue::Kind::Array;
+            return;
+        }
+        case '"':
+            token = trimmedRight(token);
+            if (token.size() < 2 || token.back() != '"') {
+                fail();
+            }
+            into.kind_ = JsonValue::Kind::Text;
+            break;
+        case 't':
+        case 'f':
+            token = trimmedRight(token);
+            if (token != "true" && token != "false") {
+                fail();
+            }
+            into.kind_ = JsonValue::Kind::Bool;
+            break;
+        case 'n':
+            token = trimmedRight(token);
+            if (token != "null") {
+                fail();
+            }
+            into.kind_ = JsonValue::Kind::Null;
+            break;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': {
+            token = trimmedRight(token);
+            into.kind_ = JsonValue::Kind::Integer;
+            for (const char c : token) {
+                if (c == '.' || c == 'e' || c == 'E') {
+                    into.kind_ = JsonValue::Kind::Real;
+                    break;
+                }
+            }
+            break;
+        }
+        default:
+            fail();
+        }
+        into.size_ = std::uint32_t(token.size());
+        setCursor(into, value);
+    }
+
+    // Walks an object's members from its start. Each value is made into slot() (a place the
+    // caller keeps, or one reused), then visit(key as written, whether it has escapes, value)
+    // gives false to stop.
+    template <class Slot, class Visit> void walkMembers(const JsonValue& value, Slot&& slot, Visit&& visit)
+    {
+        if (broken) {
+            fail();
+        }
+        auto object = cursorOf<ondemand::object>(value);
+        bool any = false;
+        if (object.reset().get(any) != simdjson::SUCCESS) {
+            fail();
+        }
+        for (auto found : object) {
+            if (found.error() != simdjson::SUCCESS) {
+                fail();
+            }
+            ondemand::field& field = found.value_unsafe();
+            const char* key = field.key().raw();
+            JsonValue& member = slot();
+            capture(member, field.value(), value.depth_ + 1);
+            // The key ends at the quote before the colon that precedes its value: found backwards
+            // from the value's first character, over blanks only.
+            const char* end = member.start_ - 1;
+            while (*end != ':') {
+                --end;
+            }
+            --end;
+            while (*end != '"') {
+                --end;
+            }
+            bool escaped = false;
+            for (const char* c = key; c != end; ++c) {
+                escaped |= *c == '\\';
+            }
+            if (!visit(std::string_view(key, std::size_t(end - key)), escaped, member)) {
+                return;
+            }
+        }
+    }
+
+    template <class Visit> void walkMembers(const JsonValue& value, Visit&& visit)
+    {
+        JsonValue member;
+        walkMembers(value, [&member]() -> JsonValue& { return member; }, std::forward<Visit>(visit));
+    }
+
+    void forEachElement(const JsonValue& value, const std::function<void(const JsonValue&)>& visit)
+    {
+        if (broken) {
+            fail();
+        }
+        auto array = cursorOf<ondemand::array>(value);
+        bool any = false;
+        if (array.reset().get(any) != simdjson::SUCCESS) {
+            fail();
+        }
+        JsonValue element;
+        for (auto found : array) {
+            if (found.error() != simdjson::SUCCESS) {
+                fail();
+            }
+            capture(element, found.value_unsafe(), value.depth_ + 1);
+            visit(element);
+        }
+    }
+
+    std::string_view source(const JsonValue& value)
+    {
+        std::string_view text;
+        simdjson::error_code code = simdjson::SUCCESS;
+        if (value.kind_ == JsonValue::Kind::Object || value.kind_ == JsonValue::Kind::Array) {
+            if (broken) {
+                fail();
+            }
+            bool any = false;
+            if (value.kind_ == JsonValue::Kind::Object) {
+                auto object = cursorOf<ondemand::object>(value);
+                code = object.reset().get(any);
+                code = code ? code : object.raw_json().get(text);
+            } else {
+                auto array = cursorOf<ondemand::array>(value);
+                code = array.reset().get(any);
+                code = code ? code : array.raw_json().get(text);
+            }
+        } else {
+            text = std::string_view(value.start_, value.size_);
+        }
+        if (code != simdjson::SUCCESS) {
+            fail();
+        }
+        return trimmedRight(text);
+    }
+
+    // A key as the program compares it: decoded when it has escapes.
+    std::string_view keyOf(std::string_view written, bool escaped, std::string& scratch)
+    {
+        if (!escaped) {
+            return written;
+        }
+        if (!decodeEscapes(written, scratch)) {
+            fail();
+        }
+        return scratch;
+    }
 };
 
-JsonDocument::JsonDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+JsonValue::JsonValue() = default;
+
+std::optional<qint64> JsonValue::integer() const
+{
+    if (kind_ != Kind::Integer) {
+        return std::nullopt;
+    }
+    int64_t value = 0;
+    if (JsonDocumentState::cursorOf<ondemand::value>(*this).get_int64().get(value) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return qint64(value);
+}
+
+std::optional<double> JsonValue::number() const
+{
+    if (kind_ != Kind::Integer && kind_ != Kind::Real) {
+        return std::nullopt;
+    }
+    double value = 0;
+    if (JsonDocumentState::cursorOf<ondemand::value>(*this).get_double().get(value) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> JsonValue::boolean() const
+{
+    if (kind_ != Kind::Bool) {
+        return std::nullopt;
+    }
+    return *start_ == 't';
+}
+
+std::optional<std::string_view> JsonValue::utf8(std::string& scratch) const
+{
+    if (kind_ != Kind::Text) {
+        return std::nullopt;
+    }
+    const std::string_view content(start_ + 1, size_ - 2);
+    if (content.find('\\') == std::string_view::npos) {
+        return content;
+    }
+    if (!decodeEscapes(content, scratch)) {
+        document_->fail();
+    }
+    return std::string_view(scratch);
+}
+
+std::optional<QString> JsonValue::text() const
+{
+    if (kind_ != Kind::Text) {
+        return std::nullopt;
+    }
+    const char* content = start_ + 1;
+    const qsizetype size = qsizetype(size_) - 2;
+    if (!std::memchr(content, '\\', std::size_t(size))) {
+        return QString::fromUtf8(content, size);
+    }
+    std::string scratch;
+    const auto value = utf8(scratch);
+    return QString::fromUtf8(value->data(), qsizetype(value->size()));
+}
+
+std::optional<JsonValue> JsonValue::member(std::string_view key) const
+{
+    if (kind_ != Kind::Object) {
+        return std::nullopt;
+    }
+    std::optional<JsonValue> found;
+    std::string scratch;
+    document_->walkMembers(*this, [&](std::string_view written, bool escaped, const JsonValue& value) {
+        if (document_->keyOf(written, escaped, scratch) != key) {
+            return true;
+        }
+        found = value;
+        return false;
+    });
+    return found;
+}
+
+void JsonValue::forEachMember(const std::function<void(std::string_view, const JsonValue&)>& visit) const
+{
+    if (kind_ != Kind::Object) {
+        return;
+    }
+    // All members first: a visit may walk a member, which moves simdjson's cursor.
+    std::vector<JsonDocumentState::Member> members;
+    document_->walkMembers(*this, [&members](std::string_view written, bool escaped, const JsonValue& value) {
+        members.push_back(JsonDocumentState::Member{written, escaped, value});
+        return true;
+    });
+    std::string scratch;
+    for (const JsonDocumentState::Member& member : members) {
+        visit(document_->keyOf(member.key, member.keyEscaped, scratch), member.value);
+    }
+}
+
+std::size_t JsonValue::writtenMembers(std::string_view* keys, JsonValue* values, std::size_t capacity,
+                                      bool& keysEscaped) const
+{
+    keysEscaped = false;
+    if (kind_ != Kind::Object) {
+        return 0;
+    }
+    std::size_t count = 0;
+    JsonValue beyond;
+    document_->walkMembers(
+        *this, [&]() -> JsonValue& { return count < capacity ? values[count] : beyond; },
+        [&](std::string_view written, bool escaped, const JsonValue&) {
+            if (count < capacity) {
+                keys[count] = written;
+            }
+            keysEscaped |= escaped;
+            ++count;
+            return true;
+        });
+    return count;
+}
+
+void JsonValue::forEachElement(const std::function<void(const JsonValue&)>& visit) const
+{
+    if (kind_ == Kind::Array) {
+        document_->forEachElement(*this, visit);
+    }
+}
+
+std::string_view JsonValue::source() const
+{
+    if (!document_) {
+        return "null";
+    }
+    return document_->source(*this);
+}
+
+std::string_view JsonValue::sourceOnwards() const
+{
+    if (!document_) {
+        return "null";
+    }
+    const QByteArray& text = document_->text;
+    return std::string_view(start_, std::size_t(text.constData() + text.size() - start_));
+}
+
+QJsonValue JsonValue::toQJsonValue() const
+{
+    switch (kind_) {
+    case Kind::Null:
+        return QJsonValue(QJsonValue::Null);
+    case Kind::Bool:
+        return *boolean();
+    case Kind::Integer:
+        if (const auto value = integer()) {
+            return *value;
+        }
+        [[fallthrough]];
+    case Kind::Real:
+        if (const auto value = number()) {
+            return *value;
+        }
+        document_->fail();
+    case Kind::Text:
+        return *text();
+    case Kind::Array: {
+        QJsonArray array;
+        forEachElement([&array](const JsonValue& element) { array.append(element.toQJsonValue()); });
+        return array;
+    }
+    case Kind::Object: {
+        QJsonObject object;
+        forEachMember([&object](std::string_view key, const JsonValue& value) {
+            object.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), value.toQJsonValue());
+        });
+        return object;
+    }
+    }
+    return QJsonValue(QJsonValue::Null);
+}
+
+JsonDocument::JsonDocument(std::unique_ptr<JsonDocumentState> state) : state_(std::move(state)) {}
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 JsonDocument::~JsonDocument() = default;
 
+namespace {
+
+// A text with the room after its end that the parser reads into.
+QByteArray padded(const QByteArray& text)
+{
+    if (text.capacity() - text.size() >= qsizetype(simdjson::SIMDJSON_PADDING)) {
+        return text;
+    }
+    QByteArray copy;
+    copy.reserve(text.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    copy.append(text);
+    return copy;
+}
+
+} // namespace
+
 std::optional<JsonDocument> JsonDocument::parse(const QByteArray& text, QString* error)
 {
-    auto impl = std::make_unique<Impl>();
-    // The parser reads a little past the end; with enough spare capacity the text is read in
-    // place, otherwise simdjson copies it into a padded buffer.
-    const bool padded = text.capacity() - text.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
-    const auto code = impl->parser->parse(text.constData(), std::size_t(text.size()), !padded).get(impl->root);
+    auto state = std::make_unique<JsonDocumentState>();
+    state->text = padded(text);
+    auto code = state->parser
+                    ->iterate(state->text.constData(), std::size_t(state->text.size()),
+                              std::size_t(state->text.capacity()))
+                    .get(state->document);
+    ondemand::json_type type = ondemand::json_type::null;
+    if (code == simdjson::SUCCESS) {
+        code = state->document.type().get(type);
+    }
+    std::string_view token;
+    if (code == simdjson::SUCCESS) {
+        code = state->document.raw_json_token().get(token);
+    }
+    JsonValue& root = state->root;
+    root.document_ = state.get();
+    root.start_ = token.data();
+    root.depth_ = 1;
+    if (code == simdjson::SUCCESS && type == ondemand::json_type::object) {
+        ondemand::object object;
+        code = state->document.get_object().get(object);
+        JsonDocumentState::setCursor(root, object);
+        root.kind_ = JsonValue::Kind::Object;
+    } else if (code == simdjson::SUCCESS && type == ondemand::json_type::array) {
+        ondemand::array array;
+        code = state->document.get_array().get(array);
+        JsonDocumentState::setCursor(root, array);
+        root.kind_ = JsonValue::Kind::Array;
+    } else if (code == simdjson::SUCCESS) {
+        // simdjson reads a lone scalar only as a whole document; it is read here as the one
+        // element of an array around it, once it is known to be alone.
+        if (trimmed(std::string_view(text.constData(), std::size_t(text.size()))) != trimmedRight(token)) {
+            code = simdjson::TRAILING_CONTENT;
+        } else {
+            return scalarDocument(text, error);
+        }
+    }
     if (code != simdjson::SUCCESS) {
         if (error) {
             *error = QString::fromLatin1(simdjson::error_message(code));
         }
         return std::nullopt;
     }
-    return JsonDocument(std::move(impl));
+    return JsonDocument(std::move(state));
+}
+
+std::optional<JsonDocument> JsonDocument::scalarDocument(const QByteArray& text, QString* error)
+{
+    auto wrapped = parse(QByteArray("[") + text + QByteArray("]"), error);
+    if (!wrapped) {
+        return std::nullopt;
+    }
+    try {
+        std::vector<JsonValue> elements;
+        wrapped->root().forEachElement([&elements](const JsonValue& element) { elements.push_back(element); });
+        if (elements.size() == 1) {
+            (void)elements.front().toQJsonValue(); // a scalar is read whole: it must read
+            wrapped->state_->root = elements.front();
+            return wrapped;
+        }
+    } catch (const JsonReadError&) {
+    }
+    if (error) {
+        *error = QStringLiteral("not JSON");
+    }
+    return std::nullopt;
 }
 
 JsonDocument JsonDocument::fromQJson(const QJsonValue& value)
 {
-    // QJsonDocument wraps only objects and arrays; a lone scalar is read through a one-element
-    // array and unwrapped.
     QByteArray text;
     if (value.isObject()) {
         text = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
     } else if (value.isArray()) {
         text = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     } else {
+        // QJsonDocument wraps only objects and arrays: a lone scalar is written in a one-element
+        // array and the brackets taken off again.
         text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-        auto document = parse(text);
-        Q_ASSERT(document);
-        dom::array array;
-        [[maybe_unused]] const auto code = document->impl_->root.get_array().get(array);
-        document->impl_->root = array.at(0).value_unsafe();
-        return std::move(*document);
+        text = text.mid(1, text.size() - 2);
     }
     auto document = parse(text);
     Q_ASSERT(document);
     return std::move(*document);
 }
 
+void JsonDocument::releaseKeptParsers()
+{
+    parserPool().clear();
+}
+
 JsonValue JsonDocument::root() const
 {
-    JsonValue value;
-    store(value.element_, impl_->root);
-    return value;
+    return state_->root;
 }

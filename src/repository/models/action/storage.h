@@ -20,3 +20,6 @@ struct Storage {
     static Storage read(const JsonValue& value);
     static Storage fromJson(const QJsonObject& json);
 };
+
+// Lists of 100,000 balances grow by moving memory, not balance by balance.
+Q_DECLARE_TYPEINFO(Storage, Q_RELOCATABLE_TYPE);

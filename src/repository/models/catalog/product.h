@@ -45,3 +45,6 @@ struct Product {
     QJsonObject toJson() const;
     std::optional<QString> getProp(const QString& key) const;
 };
+
+// Lists of 100,000 products grow by moving memory, not product by product.
+Q_DECLARE_TYPEINFO(Product, Q_RELOCATABLE_TYPE);

@@ -1,0 +1,229 @@
+// The value view over an answer's text: it reads what Qt's JSON reads, in any order the readers
+// ask, refuses what is not JSON, and shares what repeats within a list.
+#include "repository/http/response_data.h"
+#include "repository/json/json_fields.h"
+#include "repository/models/catalog/product.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+QJsonValue qtReading(const QByteArray& text)
+{
+    // Qt reads only objects and arrays; a lone scalar is read as the one element of an array.
+    const QJsonDocument document = QJsonDocument::fromJson("[" + text + "]");
+    return document.array().first();
+}
+
+QJsonValue ourReading(const QByteArray& text)
+{
+    const auto document = JsonDocument::parse(text);
+    if (!document) {
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return document->root().toQJsonValue();
+}
+
+QByteArray productList(const QList<QByteArray>& products)
+{
+    return R"({"success":true,"data":[)" + products.join(',') + "]}";
+}
+
+} // namespace
+
+class JsonValueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsWhatQtReads_data();
+    void readsWhatQtReads();
+    void refusesWhatIsNotJson_data();
+    void refusesWhatIsNotJson();
+    void readsInAnyOrder();
+    void aBrokenListFailsItsReading();
+    void plainKeysFindEscapedOnes();
+    void repeatedRecordsAndTextsAreShared();
+    void anAcceptedAnswerIsNotSearchedForFieldErrors_data();
+    void anAcceptedAnswerIsNotSearchedForFieldErrors();
+    void textsKeptWithoutRoomAfterThem();
+};
+
+void JsonValueTest::readsWhatQtReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("nested") << QByteArray(R"({"a":{"b":[1,{"c":null}],"d":true},"e":[[],{}],"f":false})");
+    QTest::newRow("blanks everywhere") << QByteArray(" {\n\t\"a\" :\r\n [ 1 , 2.5 , \"x\" ] ,\"b\" : { } } \n");
+    QTest::newRow("escapes in texts and keys")
+        << QByteArray(R"({"a\"b":"q\"\\\/\b\f\n\r\t","c\/d":"\u00e9\u0416\ud83d\ude00","":""})");
+    QTest::newRow("texts beside structure") << QByteArray(R"(["a,b","{[","]}",":"," "])");
+    QTest::newRow("numbers") << QByteArray(R"([0,-0,1,-1,9223372036854775807,-9223372036854775808,18446744073709551615,)"
+                                           R"(123456789012345678901234567890,1.5,-2.5e3,1E-2,0.1])");
+    QTest::newRow("duplicate keys: the last one") << QByteArray(R"({"a":1,"a":2})");
+    QTest::newRow("lone number") << QByteArray(" 42 ");
+    QTest::newRow("lone text") << QByteArray(R"("x\ny")");
+    QTest::newRow("lone null") << QByteArray("null");
+    QTest::newRow("lone true") << QByteArray("true");
+    QTest::newRow("empty array") << QByteArray("[]");
+}
+
+void JsonValueTest::readsWhatQtReads()
+{
+    QFETCH(QByteArray, text);
+    QCOMPARE(ourReading(text), qtReading(text));
+}
+
+void JsonValueTest::refusesWhatIsNotJson_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("two scalars") << QByteArray("1 2");
+    QTest::newRow("scalar and a bracket") << QByteArray("1]");
+    QTest::newRow("misspelt literal") << QByteArray("tru");
+    QTest::newRow("literal inside") << QByteArray("[nul]");
+    QTest::newRow("cut off") << QByteArray(R"({"a":[1,2)");
+    QTest::newRow("missing colon") << QByteArray(R"({"a" 1})");
+    QTest::newRow("trailing comma") << QByteArray(R"({"a":1,})");
+    QTest::newRow("empty element") << QByteArray("[1,,2]");
+    QTest::newRow("unknown escape") << QByteArray(R"(["\x"])");
+    QTest::newRow("lone high surrogate") << QByteArray(R"(["\ud800"])");
+    QTest::newRow("lone low surrogate") << QByteArray(R"(["\udc00x"])");
+    QTest::newRow("key that is no text") << QByteArray(R"({1:2})");
+    QTest::newRow("number with letters") << QByteArray("[12ab]");
+    QTest::newRow("not UTF-8") << QByteArray("[\"\xff\"]");
+    QTest::newRow("control character in a text") << QByteArray("[\"a\x01\"]");
+    QTest::newRow("too deep") << QByteArray(2000, '[') + QByteArray(2000, ']');
+}
+
+void JsonValueTest::refusesWhatIsNotJson()
+{
+    QFETCH(QByteArray, text);
+    // Refused when parsed, or at the latest when the whole value is read.
+    const auto document = JsonDocument::parse(text);
+    if (document) {
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, document->root().toQJsonValue());
+    }
+}
+
+void JsonValueTest::readsInAnyOrder()
+{
+    const auto document = JsonDocument::parse(
+        R"({"first":{"x":1,"y":[10,20]},"scalar":"s","list":[{"k":"a"},{"k":"b"}],"last":{"z":true}})");
+    QVERIFY(document);
+    const JsonValue root = document->root();
+    const JsonValue first = *root.member("first");
+    const JsonValue scalar = *root.member("scalar");
+    const JsonValue last = *root.member("last");
+    const JsonValue list = *root.member("list");
+
+    // Later members first, then an earlier one, then inside it, then the scalar kept meanwhile.
+    QCOMPARE(last.member("z")->boolean(), std::optional<bool>(true));
+    QCOMPARE(first.member("y")->toQJsonValue(), QJsonValue(QJsonArray{10, 20}));
+    QCOMPARE(first.member("x")->integer(), std::optional<qint64>(1));
+    QCOMPARE(scalar.text(), std::optional<QString>("s"));
+
+    // Elements read while other values are read between them, and the list read twice.
+    QStringList seen;
+    list.forEachElement([&](const JsonValue& element) {
+        seen << *element.member("k")->text();
+        (void)element.toQJsonValue();
+        seen << *element.member("k")->text();
+    });
+    list.forEachElement([&](const JsonValue& element) { seen << *element.member("k")->text(); });
+    QCOMPARE(seen, (QStringList{"a", "a", "b", "b", "a", "b"}));
+
+    // Members of a record read out of their written order, nested records between them.
+    const JsonFields fields(root, "test");
+    QCOMPARE(fields.requiredText("scalar"), QString("s"));
+    QCOMPARE(fields.requiredValue("last").toQJsonValue(), QJsonValue(QJsonObject{{"z", true}}));
+    QCOMPARE(fields.requiredValue("first").member("x")->integer(), std::optional<qint64>(1));
+    QCOMPARE(fields.requiredText("scalar"), QString("s"));
+    QCOMPARE(root.toQJsonValue(), qtReading(R"({"first":{"x":1,"y":[10,20]},"scalar":"s",)"
+                                           R"("list":[{"k":"a"},{"k":"b"}],"last":{"z":true}})"));
+}
+
+void JsonValueTest::aBrokenListFailsItsReading()
+{
+    // The parse sees a whole text; the fault lies in the second product, found when it is read.
+    const auto document = JsonDocument::parse(productList({R"({"id":1})", R"({"id":2 "name_uz":"x"})"}));
+    QVERIFY(document);
+    QVERIFY_THROWS_EXCEPTION(JsonReadError, ResponseData<QList<Product>>::read(document->root()));
+    // The cursor stopped inside the fault: the document stays refused, it does not read garbage.
+    QVERIFY_THROWS_EXCEPTION(JsonReadError, document->root().toQJsonValue());
+}
+
+void JsonValueTest::plainKeysFindEscapedOnes()
+{
+    const auto document = JsonDocument::parse(R"({"id":1,"n\u0061me_uz":"Non","name_ru":"\u0425\u043b\u0435\u0431"})");
+    QVERIFY(document);
+    const Product product = Product::read(document->root());
+    QCOMPARE(product.nameUz, QString("Non"));
+    QCOMPARE(product.nameRu, QString("Хлеб"));
+}
+
+void JsonValueTest::repeatedRecordsAndTextsAreShared()
+{
+    const QByteArray kitchen = R"({"id":1,"filial_id":1,"name_ru":"Кухня"})";
+    QList<QByteArray> products;
+    for (int id = 1; id <= 200; ++id) {
+        // The same department text under most products; another department of the same id,
+        // named otherwise; one written with other blanks.
+        const QByteArray department = id == 7    ? QByteArray(R"({"id":1,"filial_id":1,"name_ru":"Бар"})")
+                                      : id == 8 ? QByteArray(R"({ "id":1, "filial_id":1, "name_ru":"Кухня" })")
+                                                : kitchen;
+        products << R"({"id":)" + QByteArray::number(id) + R"(,"name_uz":"n)" + QByteArray::number(id) +
+                        R"(","department":)" + department + R"(,"ikpu_code":"10899001001000000"})";
+    }
+    const auto document = JsonDocument::parse(productList(products));
+    QVERIFY(document);
+    const QList<Product> list = *ResponseData<QList<Product>>::read(document->root()).data;
+    QCOMPARE(list.size(), 200);
+
+    QCOMPARE(list[0].department, list[199].department);
+    QCOMPARE(list[6].department->nameRu, QString("Бар"));
+    QVERIFY(list[7].department != list[0].department);
+    QCOMPARE(*list[7].department, *list[0].department);
+
+    // Texts that repeat share their characters; those that do not are each their own.
+    QCOMPARE(list[0].ikpuCode->constData(), list[199].ikpuCode->constData());
+    QCOMPARE(list[199].nameUz, QString("n200"));
+    QCOMPARE(list[150].nameUz, QString("n151"));
+}
+
+void JsonValueTest::anAcceptedAnswerIsNotSearchedForFieldErrors_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("errors");
+    QTest::newRow("refusal with field errors") << QByteArray(R"({"success":false,"errors":{"name":["taken"]}})") << true;
+    QTest::newRow("no success with field errors") << QByteArray(R"({"errors":{"name":["taken"]}})") << true;
+    QTest::newRow("accepted, errors after the data")
+        << QByteArray(R"({"success":true,"data":[],"errors":{"name":["taken"]}})") << false;
+}
+
+void JsonValueTest::anAcceptedAnswerIsNotSearchedForFieldErrors()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, errors);
+    const auto document = JsonDocument::parse(text);
+    QVERIFY(document);
+    QCOMPARE(Envelope::read(document->root()).errors.has_value(), errors);
+}
+
+void JsonValueTest::textsKeptWithoutRoomAfterThem()
+{
+    // A text with no spare capacity after it is copied for the parser, which reads past the end;
+    // one from raw data is not owned at all. Both must read the same.
+    const char raw[] = R"({"a":"b"})";
+    const QByteArray borrowed = QByteArray::fromRawData(raw, qsizetype(sizeof raw - 1));
+    QByteArray exact(raw);
+    exact.squeeze();
+    for (const QByteArray& text : {borrowed, exact}) {
+        const auto document = JsonDocument::parse(text);
+        QVERIFY(document);
+        QCOMPARE(document->root().member("a")->text(), std::optional<QString>("b"));
+    }
+}
+
+QTEST_GUILESS_MAIN(JsonValueTest)
+#include "json_value_test.moc"
