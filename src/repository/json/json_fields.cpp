@@ -196,15 +196,18 @@ JsonFields::JsonFields(const JsonValue& value, const char* record, OneByOne) : c
 
 const JsonValue* JsonFields::lookup(const char* key) const
 {
-    // Compared up to the key's end without measuring it first: lookups are most of a record's reading.
     std::size_t index = cursor_;
     for (std::size_t step = 0; step < count_; ++step, ++index) {
         if (index == count_) {
             index = 0;
         }
+        // Compared in place, up to the end of the shorter key: lookups are most of a record's reading.
         const std::string_view written = keys_[index];
-        if ((written.empty() || written[0] == key[0]) && std::strncmp(written.data(), key, written.size()) == 0 &&
-            key[written.size()] == '\0') {
+        std::size_t same = 0;
+        while (same < written.size() && key[same] != '\0' && written[same] == key[same]) {
+            ++same;
+        }
+        if (same == written.size() && key[same] == '\0') {
             cursor_ = index + 1;
             return &values()[index];
         }
@@ -244,10 +247,11 @@ void JsonFields::requireArray(const JsonValue& value, const char* what)
     }
 }
 
-qsizetype JsonFields::expectedElements(const JsonValue& first)
+qsizetype JsonFields::expectedElements(const JsonValue& first, std::size_t recordSize)
 {
+    const std::size_t after = first.sourceOnwards().size();
     const std::size_t length = first.source().size() + 1; // and its comma
-    return qsizetype(std::min<std::size_t>(first.sourceOnwards().size() / length + 1, 1 << 24));
+    return qsizetype(std::min(after / length + 1, 2 * after / recordSize + 1));
 }
 
 std::optional<JsonValue> JsonFields::optionalValue(const char* key) const

@@ -26,6 +26,9 @@ public:
     SharingScope(const SharingScope&) = delete;
     SharingScope& operator=(const SharingScope&) = delete;
 
+    // Whether this scope is the outermost one, opened by no reading around it.
+    bool outermost() const { return cache_ != nullptr; }
+
     // The record of this type read from the same JSON text as value, if one was.
     static std::shared_ptr<const void> knownRecord(std::type_index type, const JsonValue& value);
     static void rememberRecord(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record);
@@ -135,10 +138,13 @@ public:
     {
         requireArray(value, what);
         const SharingScope scope;
+        // Only the outermost list is set aside for ahead: one inside its records would judge its
+        // length by the text of the whole answer after it, and set aside megabytes per record.
+        const bool setAside = scope.outermost();
         QList<Record> records;
-        value.forEachElement([&records](const JsonValue& element) {
-            if (records.isEmpty()) {
-                records.reserve(expectedElements(element));
+        value.forEachElement([&records, setAside](const JsonValue& element) {
+            if (setAside && records.isEmpty()) {
+                records.reserve(expectedElements(element, sizeof(Record)));
             }
             records.append(Record::read(element));
         });
@@ -153,8 +159,10 @@ public:
 private:
     static void requireArray(const JsonValue& value, const char* what);
     // How many elements a list whose first element is first may have, judged by that element's
-    // length and the text after it: a list of 100,000 records then grows once, not seventeen times.
-    static qsizetype expectedElements(const JsonValue& first);
+    // length and the text after it: a list of 100,000 records is then set aside once instead of
+    // growing seventeen times. The text after it may hold more than the list, so what is set aside
+    // for records of recordSize bytes stays within twice that text.
+    static qsizetype expectedElements(const JsonValue& first, std::size_t recordSize);
 
     // The member, or null when absent; present: and not null.
     const JsonValue* lookup(const char* key) const;
