@@ -5,6 +5,7 @@
 // It starts the demo cloud with a large catalog, opens the program's window offscreen, signs in
 // as the demo owner and opens the products page, as a person would.
 #include "bench_session.h"
+#include "process_memory.h"
 
 #include "components/table/data_table.h"
 #include "components/theme/theme.h"
@@ -55,21 +56,25 @@ int main(int argc, char* argv[])
                                                     QStringLiteral("&lang=all"),
                                                 QStringLiteral("products.json"));
     QElapsedTimer clock;
-    simdjson::dom::parser parser;
-    const simdjson::padded_string answer = simdjson::padded_string::load(answerPath.toStdString());
-    clock.start();
-    simdjson::dom::element root;
-    const bool parsed = parser.parse(answer).get(root) == simdjson::SUCCESS;
-    const qint64 parseMs = clock.elapsed();
-    if (curlMs < 0 || !parsed) {
-        std::printf("the list could not be fetched and read\n");
-        return 1;
+    qint64 parseMs = 0;
+    double answerMb = 0;
+    {
+        simdjson::dom::parser parser;
+        const simdjson::padded_string answer = simdjson::padded_string::load(answerPath.toStdString());
+        clock.start();
+        simdjson::dom::element root;
+        const bool parsed = parser.parse(answer).get(root) == simdjson::SUCCESS;
+        parseMs = clock.elapsed();
+        if (curlMs < 0 || !parsed) {
+            std::printf("the list could not be fetched and read\n");
+            return 1;
+        }
+        answerMb = double(answer.size()) / 1e6;
     }
-    const double answerMb = double(answer.size()) / 1e6;
 
     // The program: from asking for the products page to the table showing every row.
-    const size_t heapBefore = heapInUse();
-    const size_t residentBefore = residentBytes();
+    const size_t residentBefore = process_memory::markPeak();
+    const size_t heapBefore = process_memory::heapInUse();
     LatenessProbe probe;
     probe.start();
     clock.restart();
@@ -99,12 +104,13 @@ int main(int argc, char* argv[])
     }
     ProductsController* products = page->products();
     const qsizetype rows = products->fullList().size();
-    const size_t heapHeld = heapInUse() - heapBefore;
-    const size_t residentHeld = residentBytes() - residentBefore;
-    // The reading worker keeps its parser for half a minute, for a refresh; then only the list.
+    const size_t heapHeld = process_memory::heapInUse() - heapBefore;
+    const size_t residentHeld = process_memory::resident() - residentBefore;
+    const size_t residentPeak = process_memory::peakSinceMark() - residentBefore;
+    // Past the reading worker's idle half minute, when it ends: then only the list is held.
     QTest::qWait(35000);
-    const size_t residentSettled = residentBytes() - residentBefore;
-    const size_t heapSettled = heapInUse() - heapBefore;
+    const size_t residentSettled = process_memory::resident() - residentBefore;
+    const size_t heapSettled = process_memory::heapInUse() - heapBefore;
 
     // Searching by name: the first search lowers the names once, later ones only compare.
     QList<double> searchMs;
@@ -147,9 +153,11 @@ int main(int argc, char* argv[])
     std::printf("    (%s)\n", application.slowest().constData());
     std::printf("%-46s %8lld ms %10s %8s %8s\n", "  and while the page builds its widgets",
                 static_cast<long long>(worstOpeningMs), "", "", "");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "peak memory while the list loads (floor: answer)",
+                residentPeak / 1e6, answerMb, residentPeak / 1e6 / answerMb, "<= 4");
     std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "memory held for the list (floor: answer size)",
-                heapSettled / 1e6, answerMb, heapSettled / 1e6 / answerMb, "<= 3");
-    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  heap in use right after loading (parser kept)",
+                heapSettled / 1e6, answerMb, heapSettled / 1e6 / answerMb, "<= 2");
+    std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  heap in use right after loading",
                 heapHeld / 1e6, answerMb, heapHeld / 1e6 / answerMb, "");
     std::printf("%-46s %7.1f MB %7.1f MB %8.2f %8s\n", "  resident, settled (freed heap kept for reuse)",
                 residentSettled / 1e6, answerMb, residentSettled / 1e6 / answerMb, "");

@@ -52,4 +52,12 @@ inline std::size_t peakSinceMark()
     return statusField("VmHWM");
 }
 
+// What the C library's heap has handed out and not had back: the program's own memory, without
+// the freed memory the heap keeps for reuse.
+inline std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 } // namespace process_memory

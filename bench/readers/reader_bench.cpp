@@ -3,7 +3,8 @@
 // in the thread's CPU time (page faults included, waiting for a busy machine's cores not), and
 // the best round of each counts. The ratio against simdjson's parse is what the target is set
 // in: our whole decode within 3x. Then the memory of one reading, from a heap that has handed
-// back what it had freed and a parser made for it, beside simdjson's parse alone.
+// back what it had freed and a parser made for it, beside simdjson's parse alone (within 4x the
+// answer), and what the list holds once read (within 2x).
 #include "platform/heap_tuning.h"
 #include "process_memory.h"
 #include "repository/models/catalog/product.h"
@@ -157,17 +158,25 @@ int main(int argc, char* argv[])
     std::printf("heap: %s\n", tuned ? "as the program sets it" : "the C library's default");
     std::printf("target: ours within 3x simdjson: %s\n", ourMs <= 3 * simdjsonMs ? "met" : "missed");
 
-    // The most the process holds while the list is read once, the answer's text included.
+    // The most the process holds while the list is read once, the answer's text included; then
+    // what the list alone holds once its document and the parsers are let go, as the program
+    // keeps it.
     JsonDocument::releaseKeptParsers();
     const std::size_t answerBytes = std::size_t(answer.size());
     std::size_t before = process_memory::markPeak();
+    const std::size_t heapBefore = process_memory::heapInUse();
+    std::optional<ResponseData<QList<Product>>> kept;
     {
         auto document = JsonDocument::parse(answer);
-        const auto read = ResponseData<QList<Product>>::read(document->root());
-        ourCount = read.data->size();
+        kept = ResponseData<QList<Product>>::read(document->root());
     }
     JsonDocument::releaseKeptParsers();
     const double ourPeak = double(process_memory::peakSinceMark() - before + answerBytes);
+    const double heldHeap = double(process_memory::heapInUse() - heapBefore);
+    const double heldResident = double(process_memory::markPeak() - before);
+    ourCount = kept->data->size();
+    kept.reset();
+
     before = process_memory::markPeak();
     {
         simdjson::dom::parser fresh;
@@ -175,8 +184,20 @@ int main(int argc, char* argv[])
         simdjsonCount = fresh.parse(answer.constData(), answerBytes).get(root) == simdjson::SUCCESS ? 1 : 0;
     }
     const double simdjsonPeak = double(process_memory::peakSinceMark() - before + answerBytes);
-    std::printf("%-40s %9s %9s %8s\n", "peak memory, answer included", "MB", "", "x answer");
-    std::printf("%-40s %9.1f %9s %8.2f\n", "simdjson parse alone", simdjsonPeak / 1e6, "", simdjsonPeak / double(answerBytes));
-    std::printf("%-40s %9.1f %9s %8.2f\n", "ours: ResponseData<QList<Product>>", ourPeak / 1e6, "", ourPeak / double(answerBytes));
+    if (ourCount != kProducts || simdjsonCount != 1) {
+        std::printf("a reader did not read every product\n");
+        return 1;
+    }
+    std::printf("%-40s %9s %9s %8s\n", "memory, answer text included", "MB", "", "x answer");
+    std::printf("%-40s %9.1f %9s %8.2f\n", "peak: simdjson parse alone", simdjsonPeak / 1e6, "",
+                simdjsonPeak / double(answerBytes));
+    std::printf("%-40s %9.1f %9s %8.2f\n", "peak: ours, ResponseData<QList<Product>>", ourPeak / 1e6, "",
+                ourPeak / double(answerBytes));
+    std::printf("target: peak within 4x the answer: %s\n", ourPeak <= 4 * double(answerBytes) ? "met" : "missed");
+    std::printf("%-40s %9s %9s %8s\n", "held by the list once read", "MB", "", "x answer");
+    std::printf("%-40s %9.1f %9s %8.2f\n", "heap in use", heldHeap / 1e6, "", heldHeap / double(answerBytes));
+    std::printf("%-40s %9.1f %9s %8.2f\n", "resident, freed heap handed back", heldResident / 1e6, "",
+                heldResident / double(answerBytes));
+    std::printf("target: held within 2x the answer: %s\n", heldHeap <= 2 * double(answerBytes) ? "met" : "missed");
     return 0;
 }

@@ -11,13 +11,9 @@
 #include "screen/router.h"
 #include "utils/service_locator.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,22 +88,6 @@ qint64 LatenessProbe::stop()
 {
     timer_.stop();
     return worstMs_;
-}
-
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-size_t residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? size_t(fields.at(1).toULongLong()) * size_t(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 bool BenchSession::start(int products)

@@ -46,10 +46,6 @@ private:
     qint64 worstMs_ = 0;
 };
 
-size_t heapInUse();
-// What the system holds in memory for the process (pages touched), from /proc.
-size_t residentBytes();
-
 // The demo cloud with `products` more products (and their storage rows), and the program's
 // window offscreen, signed in as the demo owner; the session lives in memory.
 class BenchSession {
