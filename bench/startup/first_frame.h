@@ -5,11 +5,20 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
 // Ends the run once a widget of type Shown has painted its first frame: the frame is finished
-// when the event loop next turns.
+// when the event loop next turns. A run that shows no such widget within a minute ends failed.
 template <class Shown> class QuitOnFirstFrame : public QObject {
 public:
-    using QObject::QObject;
+    explicit QuitOnFirstFrame(QObject* parent) : QObject(parent)
+    {
+        QTimer::singleShot(std::chrono::minutes(1), this, [] {
+            std::fputs("no first frame within a minute\n", stderr);
+            QCoreApplication::exit(1);
+        });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
