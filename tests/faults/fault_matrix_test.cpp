@@ -244,12 +244,14 @@ private:
         return form;
     }
 
-    // An announced length over the cap stops the download before the cap's worth of it was read;
-    // without one it stops soon after the cap (the sockets' buffers hold some more), never at the
-    // end of the padded body.
+    // An announced length over the cap stops the download as soon as the head is read; without
+    // one it stops soon after the cap. Either way it never reaches the end of the padded body. What
+    // the proxy could write meanwhile is what the sockets' buffers take on loopback (a few
+    // megabytes, more while a loaded machine keeps the program from reading the head), so the
+    // bounds leave room for that.
     static void stoppedEarly(const FaultProxy& proxy, Fault fault)
     {
-        const qint64 bound = fault == Fault::Oversized ? kCapBytes : kPaddedBytes / 2;
+        const qint64 bound = fault == Fault::Oversized ? kPaddedBytes / 4 : kPaddedBytes / 2;
         QVERIFY2(proxy.bodyBytesSent() < bound, qPrintable(QStringLiteral("%1 bytes sent").arg(proxy.bodyBytesSent())));
     }
 
