@@ -7,8 +7,11 @@
 #include "ports/navigator.h"
 #include "utils/translations.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString fillRequiredField = QStringLiteral("fill required field");
@@ -74,8 +77,7 @@ void CatalogController::loadList(std::function<void()> then)
         fullList_ = records;
         shownList_ = std::move(records);
         searchKeys_.clear();
-        // The names to search are lowered once the list shows, not when the user first searches.
-        QTimer::singleShot(0, this, [this] { loweredSearchKeys(); });
+        lowerSearchKeysInSlices();
         keepSelectionInView();
         if (member_.listLoaded) {
             member_.listLoaded(fullList_);
@@ -136,16 +138,48 @@ void CatalogController::searchProducts(const QString& text)
 
 const QStringList& CatalogController::loweredSearchKeys()
 {
-    // Made once per list and language: a search over a big catalog then only compares.
-    if (searchKeysLanguage_ != globals().lang || searchKeys_.size() != fullList_.size()) {
+    lowerSearchKeys(fullList_.size());
+    return searchKeys_;
+}
+
+bool CatalogController::lowerSearchKeys(qsizetype count)
+{
+    // Made once per list and language: a search over a big catalog then only compares. Keys are
+    // made in list order, so those made so far stay right while the rest are still to come.
+    if (searchKeysLanguage_ != globals().lang || searchKeys_.size() > fullList_.size()) {
         searchKeys_.clear();
-        searchKeys_.reserve(fullList_.size());
-        for (const CatalogRecord& record : fullList_) {
-            searchKeys_.append(member_.searchKey(record).toLower());
-        }
         searchKeysLanguage_ = globals().lang;
     }
-    return searchKeys_;
+    if (searchKeys_.isEmpty()) {
+        searchKeys_.reserve(fullList_.size());
+    }
+    const qsizetype until = std::min(fullList_.size(), searchKeys_.size() + count);
+    for (qsizetype index = searchKeys_.size(); index < until; ++index) {
+        searchKeys_.append(member_.searchKey(fullList_.at(index)).toLower());
+    }
+    return searchKeys_.size() == fullList_.size();
+}
+
+void CatalogController::lowerSearchKeysInSlices()
+{
+    // The names are lowered once the list shows rather than on the first search, a slice per turn
+    // of the event loop: lowering 100,000 names at once stopped the window for half a second.
+    if (searchKeysSliced_) {
+        return;
+    }
+    searchKeysSliced_ = true;
+    QTimer::singleShot(0, this, [this] {
+        searchKeysSliced_ = false;
+        QElapsedTimer slice;
+        slice.start();
+        bool done = false;
+        while (!done && !slice.hasExpired(kSearchKeySliceMs)) {
+            done = lowerSearchKeys(kSearchKeysAtOnce);
+        }
+        if (!done) {
+            lowerSearchKeysInSlices();
+        }
+    });
 }
 
 void CatalogController::selected(int index)

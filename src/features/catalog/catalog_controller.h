@@ -116,6 +116,11 @@ private:
     void keepSelectionInView();
     // The search key of each record of the full list, in lower case.
     const QStringList& loweredSearchKeys();
+    // Lowers up to count more keys; whether every record has its key now.
+    bool lowerSearchKeys(qsizetype count);
+    void lowerSearchKeysInSlices();
+    static constexpr int kSearchKeySliceMs = 8;
+    static constexpr qsizetype kSearchKeysAtOnce = 1000;
 
     const CatalogMember& member_;
     QList<CatalogRecord> fullList_;
@@ -127,4 +132,5 @@ private:
     CatalogForm form_;
     QStringList searchKeys_;
     QString searchKeysLanguage_;
+    bool searchKeysSliced_ = false; // a slice is waiting for its turn
 };
