@@ -40,18 +40,21 @@ qint64 bytesRead()
     return -1;
 }
 
-// Waits until the process has read nothing for quietMs; gives when the reading stopped, on clock.
+// Waits until the process has read next to nothing for quietMs; gives when the reading stopped,
+// on clock. Reading /proc/self/io is a read too, and the window reads a little now and then (a
+// font, a setting): less than kNoise between two looks is quiet.
 qint64 waitUntilQuiet(const QElapsedTimer& clock, int quietMs, int limitMs)
 {
+    constexpr qint64 kNoise = 16 * 1024;
     qint64 last = bytesRead();
     qint64 lastChangeMs = clock.elapsed();
     while (clock.elapsed() - lastChangeMs < quietMs && clock.elapsed() < limitMs) {
         QTest::qWait(20);
         const qint64 now = bytesRead();
-        if (now != last) {
-            last = now;
+        if (now - last > kNoise) {
             lastChangeMs = clock.elapsed();
         }
+        last = now;
     }
     return lastChangeMs;
 }
