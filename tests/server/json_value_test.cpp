@@ -41,6 +41,8 @@ private slots:
     void readsWhatQtReads();
     void refusesWhatIsNotJson_data();
     void refusesWhatIsNotJson();
+    void bracketsThatDoNotPairAreRefusedAtOnce_data();
+    void bracketsThatDoNotPairAreRefusedAtOnce();
     void readsInAnyOrder();
     void aBrokenListFailsItsReading();
     void plainKeysFindEscapedOnes();
@@ -103,6 +105,36 @@ void JsonValueTest::refusesWhatIsNotJson()
     const auto document = JsonDocument::parse(text);
     if (document) {
         QVERIFY_THROWS_EXCEPTION(JsonReadError, document->root().toQJsonValue());
+    }
+}
+
+void JsonValueTest::bracketsThatDoNotPairAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("parsed");
+    QTest::newRow("object closed as a list") << QByteArray(R"({"a":[1}])") << false;
+    QTest::newRow("list closed as an object") << QByteArray(R"([{"a":1]})") << false;
+    QTest::newRow("inner object closed as a list") << QByteArray(R"({"a":{"b":1]})") << false;
+    QTest::newRow("one closed too many") << QByteArray(R"({"a":{"b":1}}})") << false;
+    // Found by fuzzing: members that run on past their object's end kept the reader walking for
+    // minutes over 2 KB.
+    QTest::newRow("members past the end")
+        << QByteArray(R"({"success":true,"data":[{"id":1,"u":{"uuid":"u","n":"c":{"ie":null}],"p":"\"x",)"
+                      R"("t":{"uuid":"u","n":"c":{"ie":null}],"q":7,"u":{"uuid":"u","n":"c":{"ie":null}]}]})")
+        << false;
+    QTest::newRow("brackets inside texts do not count") << QByteArray(R"({"a":"]}","b":["{\"["]})") << true;
+}
+
+void JsonValueTest::bracketsThatDoNotPairAreRefusedAtOnce()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, parsed);
+    QString error;
+    const auto document = JsonDocument::parse(text, &error);
+    QCOMPARE(document.has_value(), parsed);
+    QCOMPARE(error.isEmpty(), parsed);
+    if (document) {
+        QCOMPARE(document->root().toQJsonValue(), qtReading(text));
     }
 }
 

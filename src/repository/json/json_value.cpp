@@ -32,6 +32,55 @@ std::string_view trimmedRight(std::string_view text)
     return text;
 }
 
+// Whether the brackets of the text pair up outside its strings, no deeper than kMaxDepth. The
+// On-Demand front end passes over a value by counting brackets without checking their kinds: in a
+// text where they do not pair, each walk of an object can run on past its end, and a few
+// kilobytes of a broken answer kept the reader walking for minutes. One pass over the bytes.
+bool bracketsPairUp(std::string_view text)
+{
+    std::string open;
+    const char* c = text.data();
+    const char* const end = c + text.size();
+    while (c < end) {
+        switch (*c) {
+        case '"':
+            // To the quote that ends the text, over escaped characters.
+            for (++c; c < end && *c != '"'; ++c) {
+                if (*c == '\\') {
+                    ++c;
+                }
+            }
+            if (c >= end) {
+                return false;
+            }
+            break;
+        case '{':
+        case '[':
+            if (open.size() >= kMaxDepth) {
+                return false;
+            }
+            open.push_back(*c);
+            break;
+        case '}':
+            if (open.empty() || open.back() != '{') {
+                return false;
+            }
+            open.pop_back();
+            break;
+        case ']':
+            if (open.empty() || open.back() != '[') {
+                return false;
+            }
+            open.pop_back();
+            break;
+        default:
+            break;
+        }
+        ++c;
+    }
+    return open.empty();
+}
+
 std::string_view trimmed(std::string_view text)
 {
     text = trimmedRight(text);
@@ -631,6 +680,9 @@ std::optional<JsonDocument> JsonDocument::parse(const QByteArray& text, QString*
     std::string_view token;
     if (code == simdjson::SUCCESS) {
         code = state->document.raw_json_token().get(token);
+    }
+    if (code == simdjson::SUCCESS && !bracketsPairUp(std::string_view(text.constData(), std::size_t(text.size())))) {
+        code = simdjson::TAPE_ERROR;
     }
     JsonValue& root = state->root;
     root.document_ = state.get();
