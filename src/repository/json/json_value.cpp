@@ -9,6 +9,10 @@
 #include <simdjson.h>
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <type_traits>
 #include <vector>
 
@@ -35,51 +39,93 @@ std::string_view trimmedRight(std::string_view text)
 // Whether the brackets of the text pair up outside its strings, no deeper than kMaxDepth. The
 // On-Demand front end passes over a value by counting brackets without checking their kinds: in a
 // text where they do not pair, each walk of an object can run on past its end, and a few
-// kilobytes of a broken answer kept the reader walking for minutes. One pass over the bytes.
-bool bracketsPairUp(std::string_view text)
-{
-    std::string open;
-    const char* c = text.data();
-    const char* const end = c + text.size();
-    while (c < end) {
-        switch (*c) {
-        case '"':
-            // To the quote that ends the text, over escaped characters.
-            for (++c; c < end && *c != '"'; ++c) {
-                if (*c == '\\') {
-                    ++c;
+// kilobytes of a broken answer kept the reader walking for minutes.
+//
+// One pass over the bytes, sixteen at a time where the processor allows: only quotes, backslashes
+// and brackets are looked at, so a catalog of 50 MB costs a few milliseconds. `padded` must hold
+// room for sixteen bytes past `size`.
+class BracketCheck {
+public:
+    bool pairUp(const char* text, std::size_t size)
+    {
+        std::size_t at = 0;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i openBrace = _mm_set1_epi8('{');
+        const __m128i closeBrace = _mm_set1_epi8('}');
+        const __m128i openBracket = _mm_set1_epi8('[');
+        const __m128i closeBracket = _mm_set1_epi8(']');
+        for (; at < size; at += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+            const __m128i marks = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, openBrace), _mm_cmpeq_epi8(chunk, closeBrace)),
+                             _mm_or_si128(_mm_cmpeq_epi8(chunk, openBracket), _mm_cmpeq_epi8(chunk, closeBracket))));
+            unsigned bits = unsigned(_mm_movemask_epi8(marks));
+            if (size - at < 16) {
+                bits &= (1u << (size - at)) - 1;
+            }
+            while (bits != 0) {
+                const std::size_t position = at + std::size_t(__builtin_ctz(bits));
+                bits &= bits - 1;
+                if (!take(text[position], position)) {
+                    return false;
                 }
             }
-            if (c >= end) {
+        }
+#else
+        for (; at < size; ++at) {
+            if (!take(text[at], at)) {
                 return false;
             }
-            break;
+        }
+#endif
+        return !inText_ && open_.empty();
+    }
+
+private:
+    // One character, in order; gives false once the brackets cannot pair.
+    bool take(char c, std::size_t position)
+    {
+        if (inText_) {
+            if (position == escaped_) {
+                return true;
+            }
+            if (c == '\\') {
+                escaped_ = position + 1;
+            } else if (c == '"') {
+                inText_ = false;
+            }
+            return true;
+        }
+        switch (c) {
+        case '"':
+            inText_ = true;
+            return true;
         case '{':
         case '[':
-            if (open.size() >= kMaxDepth) {
+            if (open_.size() >= kMaxDepth) {
                 return false;
             }
-            open.push_back(*c);
-            break;
+            open_.push_back(c);
+            return true;
         case '}':
-            if (open.empty() || open.back() != '{') {
-                return false;
-            }
-            open.pop_back();
-            break;
         case ']':
-            if (open.empty() || open.back() != '[') {
+            if (open_.empty() || open_.back() != (c == '}' ? '{' : '[')) {
                 return false;
             }
-            open.pop_back();
-            break;
+            open_.pop_back();
+            return true;
         default:
-            break;
+            return true;
         }
-        ++c;
     }
-    return open.empty();
-}
+
+    std::string open_;
+    bool inText_ = false;
+    std::size_t escaped_ = std::size_t(-1);
+};
 
 std::string_view trimmed(std::string_view text)
 {
@@ -681,7 +727,7 @@ std::optional<JsonDocument> JsonDocument::parse(const QByteArray& text, QString*
     if (code == simdjson::SUCCESS) {
         code = state->document.raw_json_token().get(token);
     }
-    if (code == simdjson::SUCCESS && !bracketsPairUp(std::string_view(text.constData(), std::size_t(text.size())))) {
+    if (code == simdjson::SUCCESS && !BracketCheck().pairUp(state->text.constData(), std::size_t(state->text.size()))) {
         code = simdjson::TAPE_ERROR;
     }
     JsonValue& root = state->root;
