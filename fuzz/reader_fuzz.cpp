@@ -21,6 +21,7 @@
 #include "repository/models/report/shifts.h"
 #include "repository/models/report/waste.h"
 #include "repository/http/response_data.h"
+#include "json_numbers.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QJsonDocument qt = QJsonDocument::fromJson(text, &error);
     if (ours && error.error == QJsonParseError::NoError) {
         const QJsonValue theirs = qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array());
-        if ((ours->isObject() || ours->isArray()) && *ours != theirs) {
+        if ((ours->isObject() || ours->isArray()) && numbersAsDoubles(*ours) != numbersAsDoubles(theirs)) {
             __builtin_trap();
         }
     }

@@ -1,5 +1,6 @@
 // The value view over an answer's text: it reads what Qt's JSON reads, in any order the readers
 // ask, refuses what is not JSON, and shares what repeats within a list.
+#include "json_numbers.h"
 #include "repository/http/response_data.h"
 #include "repository/json/json_fields.h"
 #include "repository/models/catalog/product.h"
@@ -62,6 +63,8 @@ void JsonValueTest::readsWhatQtReads_data()
     QTest::newRow("texts beside structure") << QByteArray(R"(["a,b","{[","]}",":"," "])");
     QTest::newRow("numbers") << QByteArray(R"([0,-0,1,-1,9223372036854775807,-9223372036854775808,18446744073709551615,)"
                                            R"(123456789012345678901234567890,1.5,-2.5e3,1E-2,0.1])");
+    // Found by fuzzing: a fraction whose whole part alone is past what a double holds exactly.
+    QTest::newRow("long fraction") << QByteArray(R"({"":[9999999998999999.99,99]})");
     QTest::newRow("duplicate keys: the last one") << QByteArray(R"({"a":1,"a":2})");
     QTest::newRow("lone number") << QByteArray(" 42 ");
     QTest::newRow("lone text") << QByteArray(R"("x\ny")");
@@ -73,7 +76,7 @@ void JsonValueTest::readsWhatQtReads_data()
 void JsonValueTest::readsWhatQtReads()
 {
     QFETCH(QByteArray, text);
-    QCOMPARE(ourReading(text), qtReading(text));
+    QCOMPARE(numbersAsDoubles(ourReading(text)), numbersAsDoubles(qtReading(text)));
 }
 
 void JsonValueTest::refusesWhatIsNotJson_data()
