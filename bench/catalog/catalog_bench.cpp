@@ -8,15 +8,12 @@
 #include "process_memory.h"
 
 #include "components/table/data_table.h"
-#include "components/theme/theme.h"
 #include "config/globals.h"
 #include "features/catalog/products/product_texts.h"
 #include "features/catalog/products/products_controller.h"
 #include "features/catalog/products/ui/product_list_page.h"
-#include "platform/heap_tuning.h"
 #include "screen/router.h"
 
-#include <QLoggingCategory>
 #include <QTest>
 
 #include <simdjson.h>
@@ -25,23 +22,11 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-// The catalog of the figures; "--products N" for a quicker run (a sanitizer build, say).
-constexpr int kDefaultProducts = 100000;
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
-    keepFreedMemoryForLargeAnswers();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     TimedApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const qsizetype productsArgument = arguments.indexOf(QStringLiteral("--products"));
-    const int kProducts = productsArgument > 0 ? arguments.value(productsArgument + 1).toInt() : kDefaultProducts;
-    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
-    Theme::apply(application);
+    const int kProducts = setUpBenchApplication(application);
 
     BenchSession session;
     if (!session.start(kProducts)) {

@@ -8,21 +8,17 @@
 #include "bench_session.h"
 
 #include "components/table/data_table.h"
-#include "components/theme/theme.h"
 #include "features/catalog/products/ui/product_list_page.h"
-#include "platform/heap_tuning.h"
 #include "screen/router.h"
 #include "utils/route_table.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTest>
 
 #include <cstdio>
 
 namespace {
 
-constexpr int kDefaultProducts = 100000;
 // The page is left once this much more than before has been read: the answer is on its way.
 constexpr qint64 kLeaveAfterBytes = 2 * 1000 * 1000;
 
@@ -68,14 +64,9 @@ ProductListPage* productsPage(MainApp& app)
 
 int main(int argc, char* argv[])
 {
-    keepFreedMemoryForLargeAnswers();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     TimedApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const qsizetype productsArgument = arguments.indexOf(QStringLiteral("--products"));
-    const int kProducts = productsArgument > 0 ? arguments.value(productsArgument + 1).toInt() : kDefaultProducts;
-    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
-    Theme::apply(application);
+    const int kProducts = setUpBenchApplication(application);
 
     BenchSession session;
     if (!session.start(kProducts)) {

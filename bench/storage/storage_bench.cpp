@@ -4,38 +4,23 @@
 #include "bench_session.h"
 
 #include "components/table/data_table.h"
-#include "components/theme/theme.h"
 #include "config/globals.h"
 #include "features/warehouse/storage/storage_controller.h"
 #include "features/warehouse/storage/ui/balance_panel.h"
 #include "features/warehouse/storage/ui/storage_view.h"
-#include "platform/heap_tuning.h"
 #include "screen/router.h"
 
-#include <QLoggingCategory>
 #include <QTest>
 
 #include <simdjson.h>
 
 #include <cstdio>
 
-namespace {
-
-// The rows of the figures; "--products N" for a quicker run (a sanitizer build, say).
-constexpr int kDefaultProducts = 100000;
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    keepFreedMemoryForLargeAnswers();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     TimedApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const qsizetype productsArgument = arguments.indexOf(QStringLiteral("--products"));
-    const int products = productsArgument > 0 ? arguments.value(productsArgument + 1).toInt() : kDefaultProducts;
-    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
-    Theme::apply(application);
+    const int products = setUpBenchApplication(application);
 
     BenchSession session;
     if (!session.start(products)) {

@@ -1,8 +1,10 @@
 #include "bench_session.h"
 
 #include "binding/initial_binding.h"
+#include "components/theme/theme.h"
 #include "config/globals.h"
 #include "constants/installation_settings.h"
+#include "platform/heap_tuning.h"
 #include "features/authentication/authentication_controller.h"
 #include "features/authentication/fake_authentication_service.h"
 #include "platform/secret_store.h"
@@ -11,6 +13,7 @@
 #include "screen/router.h"
 #include "utils/service_locator.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -88,6 +91,21 @@ qint64 LatenessProbe::stop()
 {
     timer_.stop();
     return worstMs_;
+}
+
+void prepareBenchProcess()
+{
+    keepFreedMemoryForLargeAnswers();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int setUpBenchApplication(QApplication& application)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zentrova.http.debug=false\nqt.qpa.*=false"));
+    Theme::apply(application);
+    const QStringList arguments = application.arguments();
+    const qsizetype products = arguments.indexOf(QStringLiteral("--products"));
+    return products > 0 ? arguments.value(products + 1).toInt() : 100000;
 }
 
 bool BenchSession::start(int products)

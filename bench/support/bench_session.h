@@ -46,6 +46,12 @@ private:
     qint64 worstMs_ = 0;
 };
 
+// Before the application exists: the heap as the program sets it, offscreen.
+void prepareBenchProcess();
+// Once it exists: quiet logs and the program's theme. Gives the catalog's size: "--products N"
+// for a quicker run (a sanitizer build, say), 100,000 by default.
+int setUpBenchApplication(QApplication& application);
+
 // The demo cloud with `products` more products (and their storage rows), and the program's
 // window offscreen, signed in as the demo owner; the session lives in memory.
 class BenchSession {
