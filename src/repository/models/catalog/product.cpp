@@ -2,7 +2,6 @@
 
 #include "repository/json/json_fields.h"
 #include "repository/json/json_write.h"
-#include "repository/models/action/storage.h"
 #include "repository/models/catalog/localized_name.h"
 
 #include <QJsonArray>
@@ -22,9 +21,7 @@ Product Product::read(const JsonValue& value)
     product.measure = json.optionalShared<Measure>("measurement");
     product.image = json.optionalText("image");
     product.barcode = json.optionalText("barcode");
-    if (auto storage = json.optionalRecord<Storage>("storage")) {
-        product.storage = std::make_shared<const Storage>(std::move(*storage));
-    }
+    product.storage = json.optionalRecord<StockBalance>("storage");
     product.structure = json.optionalList<ProductStructure>("structure");
     product.type = json.intOr("type", 1);
     product.attributes = json.listOrEmpty<Attributes>("attributes");

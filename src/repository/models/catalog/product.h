@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/models/action/stock_balance.h"
 #include "repository/models/catalog/attributes.h"
 #include "repository/models/catalog/department.h"
 #include "repository/models/catalog/measure.h"
@@ -13,7 +14,6 @@
 #include <optional>
 
 class JsonValue;
-struct Storage;
 
 // A product or a stuff: type 1 is a stuff (semi-finished goods), 2 a product.
 struct Product {
@@ -28,9 +28,8 @@ struct Product {
     std::shared_ptr<const Measure> measure;
     std::optional<QString> image;
     std::optional<QString> barcode;
-    // The stock balance sent along by some lists; held through a pointer because a balance
-    // holds its product.
-    std::shared_ptr<const Storage> storage;
+    // The stock balance sent along by some lists.
+    std::optional<StockBalance> storage;
     std::optional<QList<ProductStructure>> structure;
     int type = 1;
     QList<Attributes> attributes;
