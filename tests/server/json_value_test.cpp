@@ -65,6 +65,10 @@ void JsonValueTest::readsWhatQtReads_data()
                                            R"(123456789012345678901234567890,1.5,-2.5e3,1E-2,0.1])");
     // Found by fuzzing: a fraction whose whole part alone is past what a double holds exactly.
     QTest::newRow("long fraction") << QByteArray(R"({"":[9999999998999999.99,99]})");
+    // Found by fuzzing: simdjson's own reading of fractions past nineteen digits is wrong.
+    QTest::newRow("fractions of many digits")
+        << QByteArray(R"([0.4993499649989299999999,0.1234567890123456789012,-0.1234567890123456789012e-3,)"
+                      R"(96996899999999,12345678901234567890.5,0.49934996499892999])");
     QTest::newRow("duplicate keys: the last one") << QByteArray(R"({"a":1,"a":2})");
     QTest::newRow("lone number") << QByteArray(" 42 ");
     QTest::newRow("lone text") << QByteArray(R"("x\ny")");

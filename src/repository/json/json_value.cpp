@@ -8,6 +8,7 @@
 
 #include <simdjson.h>
 
+#include <charconv>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -27,6 +28,8 @@ namespace {
 
 // Deeper than this is no answer of ours; the parser's own bound is 1024.
 constexpr std::uint16_t kMaxDepth = 1000;
+// The most characters a number can have and still hold no more than nineteen digits.
+constexpr std::uint32_t kLongestFastNumber = 19;
 
 std::string_view trimmedRight(std::string_view text)
 {
@@ -533,6 +536,13 @@ std::optional<double> JsonValue::number() const
     double value = 0;
     if (JsonDocumentState::cursorOf<ondemand::value>(*this).get_double().get(value) != simdjson::SUCCESS) {
         return std::nullopt;
+    }
+    // simdjson's On-Demand reading (3.0) gets a fraction of more than nineteen digits wrong
+    // ("0.1234567890123456789012" reads as 0.0017): it still says whether the number is well
+    // formed, and the value of such a long one is taken from the standard library, which rounds
+    // it correctly. Short numbers, nearly all of them, stay on the fast path.
+    if (size_ > kLongestFastNumber) {
+        std::from_chars(start_, start_ + size_, value);
     }
     return value;
 }
