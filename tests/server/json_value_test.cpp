@@ -130,6 +130,12 @@ void JsonValueTest::bracketsThatDoNotPairAreRefusedAtOnce_data()
                       R"("t":{"uuid":"u","n":"c":{"ie":null}],"q":7,"u":{"uuid":"u","n":"c":{"ie":null}]}]})")
         << false;
     QTest::newRow("brackets inside texts do not count") << QByteArray(R"({"a":"]}","b":["{\"["]})") << true;
+    // The text is taken 64 bytes at a time: escapes and strings that run over a block's end.
+    const QByteArray upTo63 = R"({"a":")" + QByteArray(57, 'x'); // the next byte is the 64th
+    QTest::newRow("escaped quote over a block's end") << upTo63 + R"(\"]}"})" << true;
+    QTest::newRow("even run of backslashes to a block's end") << upTo63.chopped(1) + R"(\\"})" << true;
+    QTest::newRow("odd run of backslashes to a block's end") << upTo63.chopped(2) + R"(\\\"]"})" << true;
+    QTest::newRow("brackets in a string that runs over a block's end") << upTo63 + QByteArray(70, '[') + R"("})" << true;
 }
 
 void JsonValueTest::bracketsThatDoNotPairAreRefusedAtOnce()

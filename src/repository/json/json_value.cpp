@@ -9,12 +9,14 @@
 #include <simdjson.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ondemand = simdjson::ondemand;
@@ -44,90 +46,126 @@ std::string_view trimmedRight(std::string_view text)
 // text where they do not pair, each walk of an object can run on past its end, and a few
 // kilobytes of a broken answer kept the reader walking for minutes.
 //
-// One pass over the bytes, sixteen at a time where the processor allows: only quotes, backslashes
-// and brackets are looked at, so a catalog of 50 MB costs a few milliseconds. `padded` must hold
-// room for sixteen bytes past `size`.
+// The text is taken 64 bytes at a time as bit masks (a bit a byte) of its quotes, backslashes and
+// brackets: the escaped quotes are found from the runs of backslashes and the strings' insides
+// from the quotes without a look at single bytes, so only the brackets outside strings, a few in a
+// record, are taken one by one. A catalog of 50 MB costs a few milliseconds. `text` must be
+// readable for 64 bytes past `size`.
 class BracketCheck {
 public:
     bool pairUp(const char* text, std::size_t size)
     {
-        std::size_t at = 0;
-#if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i openBrace = _mm_set1_epi8('{');
-        const __m128i closeBrace = _mm_set1_epi8('}');
-        const __m128i openBracket = _mm_set1_epi8('[');
-        const __m128i closeBracket = _mm_set1_epi8(']');
-        for (; at < size; at += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-            const __m128i marks = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)),
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, openBrace), _mm_cmpeq_epi8(chunk, closeBrace)),
-                             _mm_or_si128(_mm_cmpeq_epi8(chunk, openBracket), _mm_cmpeq_epi8(chunk, closeBracket))));
-            unsigned bits = unsigned(_mm_movemask_epi8(marks));
-            if (size - at < 16) {
-                bits &= (1u << (size - at)) - 1;
+        for (std::size_t at = 0; at < size; at += 64) {
+            Marks marks = marksOf(text + at);
+            if (size - at < 64) {
+                const std::uint64_t inside = (std::uint64_t(1) << (size - at)) - 1;
+                marks.quotes &= inside;
+                marks.backslashes &= inside;
+                marks.brackets &= inside;
             }
-            while (bits != 0) {
-                const std::size_t position = at + std::size_t(__builtin_ctz(bits));
-                bits &= bits - 1;
-                if (!take(text[position], position)) {
+            const std::uint64_t quotes = marks.quotes & ~escaped(marks.backslashes);
+            // A bit for each byte from a string's opening quote up to (not with) its closing one.
+            const std::uint64_t inText = prefixXor(quotes) ^ inTextCarry_;
+            inTextCarry_ = std::uint64_t(std::int64_t(inText) >> 63);
+            for (std::uint64_t brackets = marks.brackets & ~inText; brackets != 0; brackets &= brackets - 1) {
+                if (!take(text[at + std::size_t(__builtin_ctzll(brackets))])) {
                     return false;
                 }
             }
         }
-#else
-        for (; at < size; ++at) {
-            if (!take(text[at], at)) {
-                return false;
-            }
-        }
-#endif
-        return !inText_ && open_.empty();
+        return inTextCarry_ == 0 && open_.empty();
     }
 
 private:
-    // One character, in order; gives false once the brackets cannot pair.
-    bool take(char c, std::size_t position)
+    struct Marks {
+        std::uint64_t quotes = 0;
+        std::uint64_t backslashes = 0;
+        std::uint64_t brackets = 0;
+    };
+
+    static Marks marksOf(const char* block)
     {
-        if (inText_) {
-            if (position == escaped_) {
-                return true;
-            }
-            if (c == '\\') {
-                escaped_ = position + 1;
-            } else if (c == '"') {
-                inText_ = false;
-            }
-            return true;
+        Marks marks;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        // '[' and ']' are '{' and '}' without the 0x20 bit.
+        const __m128i lowerBit = _mm_set1_epi8(0x20);
+        const __m128i openBrace = _mm_set1_epi8('{');
+        const __m128i closeBrace = _mm_set1_epi8('}');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            const __m128i folded = _mm_or_si128(chunk, lowerBit);
+            const int shift = 16 * part;
+            marks.quotes |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quote)))) << shift;
+            marks.backslashes |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash)))) << shift;
+            marks.brackets |= std::uint64_t(unsigned(_mm_movemask_epi8(
+                                  _mm_or_si128(_mm_cmpeq_epi8(folded, openBrace), _mm_cmpeq_epi8(folded, closeBrace)))))
+                              << shift;
         }
-        switch (c) {
-        case '"':
-            inText_ = true;
-            return true;
-        case '{':
-        case '[':
+#else
+        for (int i = 0; i < 64; ++i) {
+            const char c = block[i];
+            const std::uint64_t bit = std::uint64_t(1) << i;
+            marks.quotes |= c == '"' ? bit : 0;
+            marks.backslashes |= c == '\\' ? bit : 0;
+            marks.brackets |= (c == '{' || c == '}' || c == '[' || c == ']') ? bit : 0;
+        }
+#endif
+        return marks;
+    }
+
+    // Each bit the xor of itself and every bit below it.
+    static std::uint64_t prefixXor(std::uint64_t bits)
+    {
+        bits ^= bits << 1;
+        bits ^= bits << 2;
+        bits ^= bits << 4;
+        bits ^= bits << 8;
+        bits ^= bits << 16;
+        bits ^= bits << 32;
+        return bits;
+    }
+
+    // The bytes escaped by a backslash: the one after a run of backslashes of odd length. A run
+    // may begin in the block before; escapeCarry_ says whether its first byte is escaped.
+    std::uint64_t escaped(std::uint64_t backslashes)
+    {
+        if (backslashes == 0) {
+            return std::exchange(escapeCarry_, 0);
+        }
+        constexpr std::uint64_t kEvenBits = 0x5555555555555555ULL;
+        // A backslash escaped by the block before escapes nothing itself.
+        backslashes &= ~escapeCarry_;
+        const std::uint64_t followsBackslash = (backslashes << 1) | escapeCarry_;
+        const std::uint64_t oddRunStarts = backslashes & ~kEvenBits & ~followsBackslash;
+        std::uint64_t runsFromEvenStarts = 0;
+        escapeCarry_ = __builtin_add_overflow(oddRunStarts, backslashes, &runsFromEvenStarts) ? 1 : 0;
+        // Adding a run's start to the run carries past its end: the bit past a run is set where
+        // the run started on an odd bit, and xor with the even bits leaves the odd-length runs.
+        return (kEvenBits ^ (runsFromEvenStarts << 1)) & followsBackslash;
+    }
+
+    // A bracket outside strings, in order; gives false once the brackets cannot pair.
+    bool take(char c)
+    {
+        if (c == '{' || c == '[') {
             if (open_.size() >= kMaxDepth) {
                 return false;
             }
             open_.push_back(c);
             return true;
-        case '}':
-        case ']':
-            if (open_.empty() || open_.back() != (c == '}' ? '{' : '[')) {
-                return false;
-            }
-            open_.pop_back();
-            return true;
-        default:
-            return true;
         }
+        if (open_.empty() || open_.back() != (c == '}' ? '{' : '[')) {
+            return false;
+        }
+        open_.pop_back();
+        return true;
     }
 
     std::string open_;
-    bool inText_ = false;
-    std::size_t escaped_ = std::size_t(-1);
+    std::uint64_t inTextCarry_ = 0;
+    std::uint64_t escapeCarry_ = 0;
 };
 
 std::string_view trimmed(std::string_view text)
