@@ -103,6 +103,12 @@ void JsonValueTest::refusesWhatIsNotJson_data()
     QTest::newRow("not UTF-8") << QByteArray("[\"\xff\"]");
     QTest::newRow("control character in a text") << QByteArray("[\"a\x01\"]");
     QTest::newRow("too deep") << QByteArray(2000, '[') + QByteArray(2000, ']');
+    // Found by fuzzing: a text followed by a colon was taken for a key, and the walk ran on past
+    // its object (5 KB of such members kept the reader for seconds, and were read as if JSON).
+    QTest::newRow("colon after a text") << QByteArray(R"({"a":{"b":"1":"c":0},"d":2})");
+    QTest::newRow("colon after a text in a list") << QByteArray(R"({"a":["b":1],"d":2})");
+    QTest::newRow("colon after a number") << QByteArray(R"({"a":{"b":1:"c":0},"d":2})");
+    QTest::newRow("colon after an object") << QByteArray(R"({"a":{"b":{}:"c"},"d":2})");
 }
 
 void JsonValueTest::refusesWhatIsNotJson()

@@ -443,6 +443,15 @@ struct JsonDocumentState {
         }
         into.size_ = std::uint32_t(token.size());
         setCursor(into, value);
+        // A text is passed over here rather than left to the walk: simdjson passes over a text it
+        // was not asked for by taking it for a key when a colon follows, and in a broken answer
+        // ("a":"1":"b":0) it then walks on past the object's end, again for every walk of every
+        // object around it (seconds for 5 KB). Passed over, the colon is the error it is.
+        if (into.kind_ == JsonValue::Kind::Text) {
+            if (value.get_raw_json_string().error() != simdjson::SUCCESS) {
+                fail();
+            }
+        }
     }
 
     // Walks an object's members from its start. Each value is made into slot() (a place the
