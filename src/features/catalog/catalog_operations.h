@@ -62,9 +62,10 @@ struct CatalogOperations {
                 [](ResponseData<QList<Record>>&& answer) {
                     QList<CatalogRecord> records;
                     if (answer.data) {
-                        records.reserve(answer.data->size());
-                        for (Record& record : *answer.data) {
-                            records.append(CatalogRecord(std::move(record)));
+                        const auto list = std::make_shared<const QList<Record>>(std::move(*answer.data));
+                        records.reserve(list->size());
+                        for (const Record& record : *list) {
+                            records.append(CatalogRecord::inList(list, record));
                         }
                     }
                     return records;
