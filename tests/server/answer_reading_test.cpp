@@ -57,24 +57,36 @@ private slots:
         QCOMPARE(arrived.last(), QStringLiteral("after"));
     }
 
-    // A body that came in pieces is read as the text the pieces make, whatever the cuts.
+    // A body that came in pieces is read as the text the pieces make, whatever the cuts and
+    // whatever length was announced ahead (-1: none; the body's own length plus `announcedMore`).
     void bodyInChunksIsReadWhole_data()
     {
         QTest::addColumn<QList<int>>("cuts");
         QTest::addColumn<qsizetype>("padding");
-        QTest::newRow("one piece") << QList<int>{} << qsizetype(10);
-        QTest::newRow("inside a string") << QList<int>{3, 9} << qsizetype(10);
-        QTest::newRow("empty pieces between") << QList<int>{5, 5, 5} << qsizetype(10);
-        QTest::newRow("big, many pieces, on the worker")
-            << QList<int>{1, 16384, 32768, 300000, 600000} << AnswerReading::kWorkerFromBytes;
+        QTest::addColumn<qsizetype>("announcedMore");
+        const QList<int> many{1, 16384, 32768, 300000, 600000};
+        const qsizetype big = AnswerReading::kWorkerFromBytes;
+        QTest::newRow("one piece") << QList<int>{} << qsizetype(10) << qsizetype(-1);
+        QTest::newRow("inside a string") << QList<int>{3, 9} << qsizetype(10) << qsizetype(-1);
+        QTest::newRow("empty pieces between") << QList<int>{5, 5, 5} << qsizetype(10) << qsizetype(-1);
+        QTest::newRow("big, many pieces, on the worker") << many << big << qsizetype(-1);
+        QTest::newRow("announced, many pieces") << many << big << qsizetype(0);
+        QTest::newRow("announced, one piece") << QList<int>{} << qsizetype(10) << qsizetype(0);
+        QTest::newRow("announced more than came") << many << big << qsizetype(5000);
+        // A compressed answer announces its length on the wire, less than the text it makes.
+        QTest::newRow("announced less than came") << many << big << qsizetype(-400000);
     }
 
     void bodyInChunksIsReadWhole()
     {
         QFETCH(QList<int>, cuts);
         QFETCH(qsizetype, padding);
+        QFETCH(qsizetype, announcedMore);
         const QByteArray whole = answer("pieces", padding);
         ReceivedBody body;
+        if (announcedMore != -1) {
+            body.expect(whole.size() + announcedMore);
+        }
         qsizetype from = 0;
         for (const int cut : cuts) {
             body.append(whole.mid(from, cut - from));

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -14,7 +15,7 @@ std::function<void()> parseAndRead(ReceivedBody& received, const AnswerReading::
 {
     // Room for the parser to read past the end, so big answers are read in place: the document
     // keeps the text, and both go once the reader is done.
-    std::optional<JsonDocument> body = JsonDocument::parse(std::move(received).joined(64));
+    std::optional<JsonDocument> body = JsonDocument::parse(std::move(received).joined());
     return reader(body ? &*body : nullptr);
 }
 
@@ -68,26 +69,39 @@ ReadingQueue& readingQueue()
 
 }  // namespace
 
-void ReceivedBody::append(QByteArray chunk)
+void ReceivedBody::expect(qint64 bytes)
 {
-    if (!chunk.isEmpty()) {
-        size_ += chunk.size();
-        chunks_.append(std::move(chunk));
+    if (size_ == 0 && bytes > 0 && bytes < qint64(std::numeric_limits<qsizetype>::max() - kSpareBytes)) {
+        block_.reserve(qsizetype(bytes) + kSpareBytes);
     }
 }
 
-QByteArray ReceivedBody::joined(qsizetype spare) &&
+void ReceivedBody::append(QByteArray chunk)
 {
-    QByteArray whole;
-    if (chunks_.size() == 1) {
-        whole = std::move(chunks_.first());
+    if (chunk.isEmpty()) {
+        return;
     }
-    whole.reserve(size_ + spare);
-    if (chunks_.size() > 1) {
-        for (QByteArray& chunk : chunks_) {
-            whole.append(chunk);
-            QByteArray().swap(chunk);
-        }
+    size_ += chunk.size();
+    if (chunks_.isEmpty() && block_.capacity() - block_.size() - kSpareBytes >= chunk.size()) {
+        block_.append(chunk);
+        return;
+    }
+    chunks_.append(std::move(chunk));
+}
+
+QByteArray ReceivedBody::joined() &&
+{
+    QByteArray whole = std::move(block_);
+    if (whole.isEmpty() && chunks_.size() == 1) {
+        whole = std::move(chunks_.first());
+        chunks_.clear();
+    }
+    if (whole.capacity() - whole.size() < kSpareBytes || !chunks_.isEmpty()) {
+        whole.reserve(size_ + kSpareBytes);
+    }
+    for (QByteArray& chunk : chunks_) {
+        whole.append(chunk);
+        QByteArray().swap(chunk);
     }
     chunks_.clear();
     size_ = 0;

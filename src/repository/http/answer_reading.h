@@ -7,21 +7,31 @@
 
 class JsonDocument;
 
-// An answer's body as it arrived, chunk by chunk. Joining 50 MB into one block is a copy of all
-// of it into fresh pages; done where the answer is read, it stays off the event loop.
+// An answer's body as it arrived, chunk by chunk. Where its length is announced, the chunks are
+// copied as they come into one block set aside for it, and each chunk's memory is free again
+// for the next: a 50 MB answer then takes 50 MB, not its chunks and their joined copy at once.
+// Otherwise joining is a copy of all of it into fresh pages, done where the answer is read, off
+// the event loop.
 class ReceivedBody {
 public:
+    // What the reader needs past the text's end.
+    static constexpr qsizetype kSpareBytes = 64;
+
     ReceivedBody() = default;
     // A body that arrived whole.
     ReceivedBody(QByteArray whole) { append(std::move(whole)); }
 
+    // The length the server announced, before the first chunk. Only a hint: a body that runs
+    // past it is taken in chunks from there.
+    void expect(qint64 bytes);
     void append(QByteArray chunk);
     qsizetype size() const { return size_; }
-    // The body in one block, with `spare` bytes of capacity after its end.
-    QByteArray joined(qsizetype spare) &&;
+    // The body in one block, with kSpareBytes of capacity after its end.
+    QByteArray joined() &&;
 
 private:
-    QByteArrayList chunks_;
+    QByteArray block_; // the announced length set aside; the first bytes of the body
+    QByteArrayList chunks_; // what came after the block filled, or all of it
     qsizetype size_ = 0;
 };
 

@@ -57,7 +57,7 @@ HttpExchange::HttpExchange(QNetworkReply* reply, const CustomInterceptor& interc
     connectTimer_.start(limits.connectMs);
     connect(reply, &QNetworkReply::requestSent, this, &HttpExchange::connected);
     connect(reply, &QNetworkReply::encrypted, this, &HttpExchange::connected);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpExchange::connected);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpExchange::headersArrived);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
         if (sent > 0) {
             connected();
@@ -93,6 +93,16 @@ void HttpExchange::contextGone()
 void HttpExchange::connected()
 {
     connectTimer_.stop();
+}
+
+void HttpExchange::headersArrived()
+{
+    connected();
+    // A body past the cap is stopped, never set aside for.
+    const QVariant announced = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && !sizeCap_->exceeded() && announced.toLongLong() <= sizeCap_->limitBytes()) {
+        body_.expect(announced.toLongLong());
+    }
 }
 
 void HttpExchange::collect()
@@ -154,7 +164,7 @@ void HttpExchange::finished()
         });
         return;
     }
-    const QByteArray bytes = std::move(body_).joined(64);
+    const QByteArray bytes = std::move(body_).joined();
     const std::optional<JsonDocument> body = JsonDocument::parse(bytes);
     const JsonDocument* bodyPointer = body ? &*body : nullptr;
     // A 2xx status with a transport error means the answer broke off: no answer at all.

@@ -60,6 +60,7 @@ public:
 private:
     QList<Filial> knownBranches() const;
     void connected();
+    void headersArrived();
     void collect();
     void finished();
     void contextGone();
