@@ -1,7 +1,6 @@
 #include "components/custom_block/remote_picture.h"
 
 #include "repository/http/answer_size_cap.h"
-#include "repository/http/http_client.h"
 #include "constants/installation_settings.h"
 
 #include <QCoreApplication>
@@ -24,7 +23,7 @@ constexpr qint64 kReadAheadBytes = 256 * 1024;
 
 PictureCache::PictureCache(QObject* parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)),
-      ssl_(trustedSslConfiguration(installationSettings().caCertificates))
+      ssl_(installationSettings().caCertificates)
 {}
 
 PictureCache& PictureCache::shared()
@@ -66,7 +65,7 @@ void PictureCache::load(const QString& address, const QObject* context, Shown sh
         return;
     }
     QNetworkRequest request(url);
-    request.setSslConfiguration(ssl_);
+    request.setSslConfiguration(ssl_.configuration());
     request.setTransferTimeout(30000);
     QNetworkReply* reply = network_->get(request);
     // A picture past its cap is dropped like one that cannot be read: the place stays blank.

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "repository/http/trusted_ssl.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QUrl>
 
 #include <functional>
@@ -37,7 +38,7 @@ private:
     };
 
     QNetworkAccessManager* network_;
-    QSslConfiguration ssl_;
+    TrustedSsl ssl_;
     QHash<QUrl, QPixmap> pictures_;
     QHash<QUrl, QList<Waiting>> waiting_;
 };

@@ -2,7 +2,6 @@
 
 #include "constants/installation_settings.h"
 #include "platform/installer_launch.h"
-#include "repository/http/http_client.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -27,7 +26,7 @@ UpdateService::UpdateService(UpdateSources sources, VersionService versions, QOb
       sources_(std::move(sources)),
       versions_(versions),
       network_(new QNetworkAccessManager(this)),
-      ssl_(trustedSslConfiguration(sources_.caCertificates)),
+      ssl_(sources_.caCertificates),
       endProgram_([] { QCoreApplication::exit(0); })
 {}
 
@@ -36,7 +35,7 @@ UpdateService::~UpdateService() = default;
 QNetworkReply* UpdateService::get(const QString& address)
 {
     QNetworkRequest request{QUrl(address)};
-    request.setSslConfiguration(ssl_);
+    request.setSslConfiguration(ssl_.configuration());
     request.setTransferTimeout(kTimeoutMs);
     return network_->get(request);
 }

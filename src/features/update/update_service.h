@@ -2,11 +2,11 @@
 
 #include "features/update/update_manifest.h"
 #include "features/update/version_service.h"
+#include "repository/http/trusted_ssl.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 
@@ -76,7 +76,7 @@ private:
     UpdateSources sources_;
     VersionService versions_;
     QNetworkAccessManager* network_;
-    QSslConfiguration ssl_;
+    TrustedSsl ssl_;
     std::optional<QString> latest_;
     QHash<QString, QStringList> changes_;
     std::function<void()> endProgram_;

@@ -14,7 +14,6 @@
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslCertificate>
 #include <QUrl>
 
 namespace {
@@ -74,23 +73,9 @@ QHttpMultiPart* multipartBody(const FormBody& form, QObject* parent)
 
 } // namespace
 
-QSslConfiguration trustedSslConfiguration(const QString& caCertificatesPath)
-{
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    // Verification stays on; the installation may only add authorities (the demo cloud's own).
-    if (!caCertificatesPath.isEmpty()) {
-        const auto certificates = QSslCertificate::fromPath(caCertificatesPath, QSsl::Pem);
-        if (certificates.isEmpty()) {
-            qCWarning(lcHttp).noquote() << "no certificate authority could be read from" << caCertificatesPath;
-        }
-        ssl.addCaCertificates(certificates);
-    }
-    return ssl;
-}
-
 HttpClient::HttpClient(const QString& caCertificatesPath, TransportPorts ports, QObject* parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)), interceptor_(std::move(ports)),
-      ssl_(trustedSslConfiguration(caCertificatesPath)), answerLimitBytes_(installationSettings().answerLimitBytes)
+      ssl_(caCertificatesPath), answerLimitBytes_(installationSettings().answerLimitBytes)
 {
     query_ = {{QStringLiteral("domain"), QString()}, {QStringLiteral("lang"), QStringLiteral("all")}};
 }
@@ -171,7 +156,7 @@ HttpExchange* HttpClient::send(const HttpRequest& request)
 {
     const QString url = composeUrl(request);
     QNetworkRequest networkRequest(QUrl(url, QUrl::StrictMode));
-    networkRequest.setSslConfiguration(ssl_);
+    networkRequest.setSslConfiguration(ssl_.configuration());
     networkRequest.setTransferTimeout(receiveLimitMs_);
 
     QList<QPair<QByteArray, QByteArray>> headers = headers_;

@@ -2,12 +2,12 @@
 
 #include "repository/http/custom_interceptor.h"
 #include "repository/http/http_request.h"
+#include "repository/http/trusted_ssl.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QSslConfiguration>
 #include <QString>
 
 #include <optional>
@@ -55,7 +55,7 @@ private:
 
     QNetworkAccessManager* network_;
     CustomInterceptor interceptor_;
-    QSslConfiguration ssl_;
+    TrustedSsl ssl_;
     QList<QPair<QByteArray, QByteArray>> headers_;
     QueryItems query_;
     QString domain_;
@@ -63,9 +63,6 @@ private:
     int receiveLimitMs_ = kReceiveLimitMs;
     qint64 answerLimitBytes_; // the installation's cap on an answer
 };
-
-// The system's trusted authorities and those of the PEM file (none when empty); verification on.
-QSslConfiguration trustedSslConfiguration(const QString& caCertificatesPath);
 
 // The shared client: the one the program's start registered with its ports, else one made on
 // first use with the installation's certificate authorities and no ports.

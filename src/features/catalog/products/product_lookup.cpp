@@ -42,10 +42,10 @@ ProductLookup::ProductLookup(QString baseAddress, QString token, const QString& 
       network_(new QNetworkAccessManager(this)),
       baseAddress_(std::move(baseAddress)),
       token_(std::move(token)),
-      pictureFolder_(std::move(pictureFolder))
+      pictureFolder_(std::move(pictureFolder)),
+      ssl_(caCertificates)
 {
     network_->setTransferTimeout(HttpClient::kReceiveLimitMs);
-    sslConfiguration_ = trustedSslConfiguration(caCertificates);
 }
 
 ProductLookup* ProductLookup::fromInstallation(QObject* parent)
@@ -68,7 +68,7 @@ void ProductLookup::lookUp(const QString& code, const QObject* context, std::fun
     }
     QNetworkRequest request(QUrl(base + QStringLiteral("/api/v2/product/") + QString::fromLatin1(QUrl::toPercentEncoding(code))));
     request.setRawHeader("Authorization", "bearer " + token_.toUtf8());
-    request.setSslConfiguration(sslConfiguration_);
+    request.setSslConfiguration(ssl_.configuration());
     QNetworkReply* reply = network_->get(request);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, context = QPointer<const QObject>(context), named = std::move(named),
@@ -103,7 +103,7 @@ void ProductLookup::lookUp(const QString& code, const QObject* context, std::fun
 void ProductLookup::download(const QString& address, const QObject* context, std::function<void(const QString&)> pictured)
 {
     QNetworkRequest request{QUrl(address)};
-    request.setSslConfiguration(sslConfiguration_);
+    request.setSslConfiguration(ssl_.configuration());
     QNetworkReply* reply = network_->get(request);
     // A picture larger than any product picture is not one: stop taking it.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "repository/http/trusted_ssl.h"
+
 #include <QObject>
-#include <QSslConfiguration>
 #include <QString>
 
 #include <functional>
@@ -51,5 +52,5 @@ private:
     QString baseAddress_;
     QString token_;
     QString pictureFolder_;
-    QSslConfiguration sslConfiguration_;
+    TrustedSsl ssl_;
 };
