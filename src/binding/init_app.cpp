@@ -71,8 +71,9 @@ void readLocalState(const BoxStore& store, const AppPrefStorageService& preferen
 
 void initApp(const BoxStore& store, AppPrefStorageService& preferences, std::function<void()> done)
 {
-    readLocalState(store, preferences, globals());
+    // The token first: its read is a round trip to the secret store, answered while the rest is read.
     preferences.load({});
+    readLocalState(store, preferences, globals());
     if (done) {
         done();
     }

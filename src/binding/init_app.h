@@ -29,7 +29,8 @@ QJsonArray readArrayValue(Box& box, const QString& key);
 // the label template path, the language and the single-title flag.
 void readLocalState(const BoxStore& store, const AppPrefStorageService& preferences, Globals& into);
 
-// Everything before the application object exists: the local state above, read at once, and the
-// stored session token, whose read is started here and may take a round trip to the secret store
-// (AppPrefStorageService::whenLoaded tells its end). done runs at once: the window need not wait.
+// Everything before the application object exists: the stored session token, whose read is
+// started here and may take a round trip to the secret store (AppPrefStorageService::whenLoaded
+// tells its end), and the local state above, read at once. done runs at once: the window need not
+// wait.
 void initApp(const BoxStore& store, AppPrefStorageService& preferences, std::function<void()> done);

@@ -25,6 +25,12 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&)>&
     QApplication::setApplicationName(QStringLiteral("Dashboard"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
 
+    // The local state first, and with it the read of the stored session token: the secret store
+    // answers while the theme, the settings and the window are prepared.
+    auto preferences = AppPrefStorageService::createDefault();
+    const BoxStore store;
+    initApp(store, *preferences, {});
+
     Theme::apply(application);
     if (started) {
         started(application);
@@ -37,19 +43,11 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&)>&
         return 1;
     }
 
-    auto preferences = AppPrefStorageService::createDefault();
-    AppPrefStorageService* preferencesRef = preferences.get();
-    const BoxStore store;
-    std::unique_ptr<MainApp> app;
-
-    // The window appears once the local state is read; the stored session token is read meanwhile
-    // (a round trip to the secret store), and the session waits for it, not the window.
-    initApp(store, *preferencesRef, [&app, &preferences] {
-        InitialBinding::registerPreferences(std::move(preferences));
-        app = std::make_unique<MainApp>();
-        app->show();
-        app->checkForUpdates();
-    });
+    // The window does not wait for the secret store's answer; the session does.
+    InitialBinding::registerPreferences(std::move(preferences));
+    auto app = std::make_unique<MainApp>();
+    app->show();
+    app->checkForUpdates();
 
     const int code = QApplication::exec();
     app.reset();

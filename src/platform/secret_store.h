@@ -8,7 +8,8 @@
 
 // Keeps secrets (the session token) under the operating system's per-user protection: the
 // Credential Manager on Windows, the Secret Service on Linux. Calls are asynchronous because the
-// Secret Service answers over D-Bus; each completion runs on the caller's thread.
+// Secret Service answers over D-Bus. A store is used on the thread that made it, and each
+// completion runs there; the store's own work runs on a thread of its own meanwhile.
 class SecretStore {
 public:
     struct ReadResult {

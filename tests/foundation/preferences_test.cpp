@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 namespace {
@@ -126,6 +127,39 @@ private slots:
         loadAndWait(*secondAgain);
         QVERIFY(!secondAgain->token());
         QVERIFY(waitFor([&](auto done) { first->removeSession(done); }));
+    }
+
+    // The store works on a thread of its own; its answers must still come on the thread that
+    // made it, and never to a store that is gone.
+    void answersComeHomeAndNotAfterTheStoreIsGone()
+    {
+        const QString key = QStringLiteral("answers-come-home");
+        auto store = createSecretStore(QStringLiteral("Zentrova Dashboard tests"));
+        QThread* answeredOn = nullptr;
+        QVERIFY(waitFor([&](auto done) {
+            store->write(key, QStringLiteral("kept"), [&, done](bool ok, const QString&) {
+                answeredOn = QThread::currentThread();
+                done(ok);
+            });
+        }));
+        QCOMPARE(answeredOn, QThread::currentThread());
+
+        bool goneStoreAnswered = false;
+        store->read(key, [&](const SecretStore::ReadResult&) { goneStoreAnswered = true; });
+        store.reset();
+        // The store's jobs run one after another: once a later read has answered, the earlier
+        // one has finished too.
+        auto other = createSecretStore(QStringLiteral("Zentrova Dashboard tests"));
+        std::optional<QString> value;
+        QVERIFY(waitFor([&](auto done) {
+            other->read(key, [&, done](const SecretStore::ReadResult& result) {
+                value = result.value;
+                done(result.ok);
+            });
+        }));
+        QCOMPARE(value, std::optional<QString>(QStringLiteral("kept")));
+        QVERIFY(!goneStoreAnswered);
+        QVERIFY(waitFor([&](auto done) { other->remove(key, [done](bool ok, const QString&) { done(ok); }); }));
     }
 };
 
