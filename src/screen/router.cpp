@@ -1,13 +1,13 @@
 #include "screen/router.h"
 
 #include "screen/leave_guard.h"
+#include "screen/page_fade.h"
+#include "components/theme/theme.h"
 
 #include "utils/service_locator.h"
 
 #include <QDebug>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QStackedWidget>
 
 namespace {
@@ -90,16 +90,7 @@ void Router::present(QWidget* page)
     }
     host_->setCurrentWidget(page);
     if (transitionMs_ > 0) {
-        auto* effect = new QGraphicsOpacityEffect(page);
-        effect->setOpacity(0.0);
-        page->setGraphicsEffect(effect);
-        auto* fade = new QPropertyAnimation(effect, "opacity", page);
-        fade->setDuration(transitionMs_);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        // The effect goes once faded in: it would otherwise repaint every child through a pixmap.
-        connect(fade, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
+        PageFade::play(page, Theme::color(Theme::background), transitionMs_);
     }
     emit routeChanged(currentRoute());
 }
