@@ -51,6 +51,13 @@ void InitialBinding::dependencies()
     services().lazyPut<DeviceApps>([] { return std::make_unique<DeviceApps>(); }, /*permanent=*/true);
 }
 
+void InitialBinding::watchConnection()
+{
+    if (auto* connection = services().find<ConnectionService>(); connection && connection->monitor()) {
+        connection->monitor()->start();
+    }
+}
+
 AppPrefStorageService* InitialBinding::registerPreferences(std::unique_ptr<AppPrefStorageService> preferences)
 {
     // Registering runs onInit, which configures the HTTP client with the stored token and

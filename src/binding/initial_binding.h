@@ -14,4 +14,6 @@ struct InitialBinding {
     // The preferences service is made before the application object (start-up reads from it);
     // registering it runs its onInit, which configures the HTTP client with the stored token.
     static AppPrefStorageService* registerPreferences(std::unique_ptr<AppPrefStorageService> preferences);
+    // Starts following the system's report of the connection (the window is up by then).
+    static void watchConnection();
 };

@@ -6,6 +6,7 @@
 #include "utils/service_locator.h"
 #include "components/theme/theme.h"
 #include "constants/installation_settings.h"
+#include "features/authentication/ui/login_card.h"
 #include "platform/heap_tuning.h"
 #include "repository/app_pref_storage_service.h"
 #include "repository/box_store.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -47,7 +49,13 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&)>&
     InitialBinding::registerPreferences(std::move(preferences));
     auto app = std::make_unique<MainApp>();
     app->show();
-    app->checkForUpdates();
+    // Work in the background waits until the start screen's entrance has played: loading the
+    // connection's backend (a plugin and a D-Bus connection) and the TLS backend of the update
+    // check stalls the event loop for tens of milliseconds, a visible jolt in the animation.
+    QTimer::singleShot(LoginCard::loginTime, app.get(), [&app] {
+        InitialBinding::watchConnection();
+        app->checkForUpdates();
+    });
 
     const int code = QApplication::exec();
     app.reset();

@@ -26,8 +26,12 @@ bool connectedIn(QNetworkInformation::Reachability reachability)
 
 }  // namespace
 
-SystemConnectivityMonitor::SystemConnectivityMonitor(QObject* parent) : ConnectivityMonitor(parent)
+void SystemConnectivityMonitor::start()
 {
+    if (started_) {
+        return;
+    }
+    started_ = true;
     QNetworkInformation* information = loadedInformation();
     if (!information) {
         qInfo() << "no network information backend: the connection is taken as present";
