@@ -2,15 +2,44 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
-
 namespace {
 
-// QJsonObject sorts its keys; the table order is only kept in the file, so walk the text with a
-// reader that keeps document order.
+// The keys of a JSON object's text as written (quotes and escapes included), in document order:
+// the strings at the object's own depth that a colon follows.
+QList<QByteArray> writtenKeys(const QByteArray& bytes)
+{
+    QList<QByteArray> keys;
+    int depth = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes.at(at);
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            qsizetype end = at + 1;
+            while (end < bytes.size() && bytes.at(end) != '"') {
+                end += bytes.at(end) == '\\' ? 2 : 1;
+            }
+            qsizetype next = end + 1;
+            while (next < bytes.size() && QChar::isSpace(static_cast<uchar>(bytes.at(next)))) {
+                ++next;
+            }
+            if (depth == 1 && next < bytes.size() && bytes.at(next) == ':') {
+                keys.append(bytes.mid(at, end + 1 - at));
+            }
+            at = end;
+        }
+    }
+    return keys;
+}
+
+// QJsonObject sorts its keys; the table order is only kept in the file. Qt's reader checks the
+// text and gives the texts; the keys as written, gathered into one array, give their order.
 QList<QPair<QString, QString>> readOrderedTable(const QByteArray& bytes)
 {
     QList<QPair<QString, QString>> entries;
@@ -21,28 +50,9 @@ QList<QPair<QString, QString>> readOrderedTable(const QByteArray& bytes)
         return entries;
     }
     const QJsonObject object = document.object();
-    // Find each key's position in the raw text (a quoted key followed by a colon) to restore the
-    // table order.
-    QList<QPair<qsizetype, QString>> positions;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QByteArray compact = QJsonDocument(QJsonObject{{it.key(), 0}}).toJson(QJsonDocument::Compact);
-        const QByteArray quoted = compact.mid(1, compact.lastIndexOf(':') - 1);  // {"key":0} -> "key"
-        qsizetype at = bytes.indexOf(quoted);
-        while (at >= 0) {
-            qsizetype next = at + quoted.size();
-            while (next < bytes.size() && QChar::isSpace(static_cast<uchar>(bytes.at(next)))) {
-                ++next;
-            }
-            if (next < bytes.size() && bytes.at(next) == ':') {
-                break;
-            }
-            at = bytes.indexOf(quoted, at + 1);
-        }
-        positions.append({at, it.key()});
-    }
-    std::sort(positions.begin(), positions.end());
-    for (const auto& [position, key] : positions) {
-        entries.append({key, object.value(key).toString()});
+    const QJsonArray keys = QJsonDocument::fromJson("[" + writtenKeys(bytes).join(',') + "]").array();
+    for (const QJsonValue& key : keys) {
+        entries.append({key.toString(), object.value(key.toString()).toString()});
     }
     return entries;
 }
