@@ -1,19 +1,13 @@
 #include "repository/models/action/storage.h"
 
 #include "repository/json/json_fields.h"
-#include "repository/models/action/stock_balance.h"
 
 Storage Storage::read(const JsonValue& value)
 {
     const JsonFields json(value, "Storage");
-    const StockBalance balance = StockBalance::readFrom(json);
     Storage storage;
-    storage.id = balance.id;
+    static_cast<StockBalance&>(storage) = StockBalance::readFrom(json);
     storage.product = json.optionalRecord<Product>("product");
-    storage.amount = balance.amount;
-    storage.type = balance.type;
-    storage.price = balance.price;
-    storage.defaultAmount = balance.defaultAmount;
     return storage;
 }
 

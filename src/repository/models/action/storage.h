@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repository/models/action/stock_balance.h"
 #include "repository/models/catalog/product.h"
 
 #include <QJsonObject>
@@ -8,14 +9,9 @@
 
 class JsonValue;
 
-// A stock balance of the central warehouse and the amount it should hold.
-struct Storage {
-    int id = 0;
+// A stock balance of the central warehouse and the amount it should hold, with its product.
+struct Storage : StockBalance {
     std::optional<Product> product;
-    double amount = 0;
-    int type = 0; // 1 stuff, 2 product
-    std::optional<double> price;
-    double defaultAmount = 0;
 
     static Storage read(const JsonValue& value);
     static Storage fromJson(const QJsonObject& json);
