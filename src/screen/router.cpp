@@ -1,8 +1,7 @@
 #include "screen/router.h"
 
 #include "screen/leave_guard.h"
-#include "screen/page_fade.h"
-#include "components/theme/theme.h"
+#include "components/custom_block/fade_veil.h"
 
 #include "utils/service_locator.h"
 
@@ -90,7 +89,8 @@ void Router::present(QWidget* page)
     }
     host_->setCurrentWidget(page);
     if (transitionMs_ > 0) {
-        PageFade::play(page, Theme::color(Theme::background), transitionMs_);
+        // Over the window's own background.
+        FadeVeil::fadeIn(page, host_->window(), transitionMs_);
     }
     emit routeChanged(currentRoute());
 }

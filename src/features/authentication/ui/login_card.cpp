@@ -1,14 +1,13 @@
 #include "features/authentication/ui/login_card.h"
 
+#include "components/custom_block/fade_veil.h"
 #include "components/input/password_input.h"
 #include "utils/assets.h"
 #include "utils/translations.h"
 
 #include <QAction>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
-#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -109,45 +108,32 @@ void LoginCard::submissionFailed(const QString& message)
 
 void LoginCard::submissionSucceeded(std::function<void()> closed)
 {
-    auto* effect = new QGraphicsOpacityEffect(this);
-    setGraphicsEffect(effect);
-    auto* group = new QParallelAnimationGroup(this);
-    auto* fade = new QPropertyAnimation(effect, "opacity", group);
-    fade->setDuration(500);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    auto* lift = new QPropertyAnimation(this, "pos", group);
+    if (QWidget* page = parentWidget()) {
+        FadeVeil::fadeOut(this, page, 500);
+    }
+    auto* lift = new QPropertyAnimation(this, "pos", this);
     lift->setDuration(500);
     lift->setStartValue(pos());
     lift->setEndValue(pos() - QPoint(0, 40));
     lift->setEasingCurve(QEasingCurve::InCubic);
-    group->addAnimation(fade);
-    group->addAnimation(lift);
-    connect(group, &QParallelAnimationGroup::finished, this, [closed = std::move(closed)] {
+    connect(lift, &QPropertyAnimation::finished, this, [closed = std::move(closed)] {
         if (closed) {
             closed();
         }
     });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    lift->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void LoginCard::playEntrance(int milliseconds)
 {
-    auto* effect = new QGraphicsOpacityEffect(this);
-    effect->setOpacity(0.0);
-    setGraphicsEffect(effect);
-    auto* group = new QParallelAnimationGroup(this);
-    auto* fade = new QPropertyAnimation(effect, "opacity", group);
-    fade->setDuration(milliseconds / 3);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    auto* slide = new QPropertyAnimation(this, "pos", group);
+    // The card fades in over the page it stands on while it slides up.
+    if (QWidget* page = parentWidget()) {
+        FadeVeil::fadeIn(this, page, milliseconds / 3);
+    }
+    auto* slide = new QPropertyAnimation(this, "pos", this);
     slide->setDuration(milliseconds);
     slide->setStartValue(pos() + QPoint(0, 60));
     slide->setEndValue(pos());
     slide->setEasingCurve(QEasingCurve::OutExpo);
-    group->addAnimation(fade);
-    group->addAnimation(slide);
-    connect(group, &QParallelAnimationGroup::finished, this, [this] { setGraphicsEffect(nullptr); });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
