@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -23,6 +25,9 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&)>&
 {
     keepFreedMemoryForLargeAnswers();
     QApplication application(argc, argv);
+    // The first picture read (the sign-in logo) looks the picture format plugins up on disk: a
+    // thread of the pool does it meanwhile.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     QApplication::setOrganizationName(QStringLiteral("Zentrova"));
     QApplication::setApplicationName(QStringLiteral("Dashboard"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTROVA_VERSION));
