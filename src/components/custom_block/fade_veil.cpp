@@ -72,6 +72,9 @@ void FadeVeil::paintEvent(QPaintEvent* event)
 {
     // The background as Qt paints it for `behind`: its palette's when it fills its background,
     // then its style's (a style sheet's background is drawn so).
+    if (!behind_) {
+        return;
+    }
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.setOpacity(cover_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -26,7 +27,7 @@ private:
     static void play(QWidget* widget, QWidget* behind, qreal from, qreal to, int milliseconds);
     void setCover(qreal cover);
 
-    QWidget* behind_;
+    QPointer<QWidget> behind_;
     qreal cover_ = 1.0;
     QVariantAnimation* animation_ = nullptr;
 };
