@@ -44,6 +44,8 @@ private slots:
     void refusesWhatIsNotJson();
     void bracketsThatDoNotPairAreRefusedAtOnce_data();
     void bracketsThatDoNotPairAreRefusedAtOnce();
+    void longListsAreCountedAsTheyAreParsed_data();
+    void longListsAreCountedAsTheyAreParsed();
     void readsInAnyOrder();
     void aBrokenListFailsItsReading();
     void plainKeysFindEscapedOnes();
@@ -155,6 +157,43 @@ void JsonValueTest::bracketsThatDoNotPairAreRefusedAtOnce()
     if (document) {
         QCOMPARE(document->root().toQJsonValue(), qtReading(text));
     }
+}
+
+void JsonValueTest::longListsAreCountedAsTheyAreParsed_data()
+{
+    // The list is member "list" of the root; elements are what repeats in it.
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("counted");
+    QTest::newRow("numbers") << QByteArray("1") << 1024 << 1024;
+    QTest::newRow("one short of long") << QByteArray("1") << 1023 << 0;
+    QTest::newRow("records: their commas are their own")
+        << QByteArray(R"({"id":1,"tags":[1,2],"unit":{"a":"b"}})") << 2000 << 2000;
+    QTest::newRow("texts with commas, brackets and escaped quotes")
+        << QByteArray(R"("a,b],[",\",")") << 1500 << 1500;
+    // Elements of 5 bytes and their commas fall on every place of a 64-byte block in turn.
+    QTest::newRow("over blocks' ends") << QByteArray(R"("a,")") << 3001 << 3001;
+    QTest::newRow("short lists inside a long one") << QByteArray("[1,2,3]") << 1100 << 1100;
+}
+
+void JsonValueTest::longListsAreCountedAsTheyAreParsed()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(int, elements);
+    QFETCH(int, counted);
+    QByteArrayList list;
+    for (int i = 0; i < elements; ++i) {
+        list << element;
+    }
+    const QByteArray text = R"({"before":[1,2],"list":[)" + list.join(',') + R"(],"after":{"x":","}})";
+    const auto document = JsonDocument::parse(text);
+    QVERIFY(document);
+    const JsonValue listValue = *document->root().member("list");
+    QCOMPARE(listValue.countedElements(), std::size_t(counted));
+    std::size_t walked = 0;
+    listValue.forEachElement([&walked](const JsonValue&) { ++walked; });
+    QCOMPARE(walked, std::size_t(elements));
+    QCOMPARE(document->root().member("before")->countedElements(), std::size_t(0));
 }
 
 void JsonValueTest::readsInAnyOrder()

@@ -247,13 +247,6 @@ void JsonFields::requireArray(const JsonValue& value, const char* what)
     }
 }
 
-qsizetype JsonFields::expectedElements(const JsonValue& first, std::size_t recordSize)
-{
-    const std::size_t after = first.sourceOnwards().size();
-    const std::size_t length = first.source().size() + 1; // and its comma
-    return qsizetype(std::min(after / length + 1, 2 * after / recordSize + 1));
-}
-
 std::optional<JsonValue> JsonFields::optionalValue(const char* key) const
 {
     const JsonValue* value = present(key);

@@ -26,9 +26,6 @@ public:
     SharingScope(const SharingScope&) = delete;
     SharingScope& operator=(const SharingScope&) = delete;
 
-    // Whether this scope is the outermost one, opened by no reading around it.
-    bool outermost() const { return cache_ != nullptr; }
-
     // The record of this type read from the same JSON text as value, if one was.
     static std::shared_ptr<const void> knownRecord(std::type_index type, const JsonValue& value);
     static void rememberRecord(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record);
@@ -138,16 +135,13 @@ public:
     {
         requireArray(value, what);
         const SharingScope scope;
-        // Only the outermost list is set aside for ahead: one inside its records would judge its
-        // length by the text of the whole answer after it, and set aside megabytes per record.
-        const bool setAside = scope.outermost();
         QList<Record> records;
-        value.forEachElement([&records, setAside](const JsonValue& element) {
-            if (setAside && records.isEmpty()) {
-                records.reserve(expectedElements(element, sizeof(Record)));
-            }
-            records.append(Record::read(element));
-        });
+        // A long list is set aside once at its size: grown as it is read, a list of 100,000
+        // records would be copied on the way and twice its size for a moment.
+        if (const std::size_t count = value.countedElements()) {
+            records.reserve(qsizetype(count));
+        }
+        value.forEachElement([&records](const JsonValue& element) { records.append(Record::read(element)); });
         if (records.capacity() - records.size() > records.size() / 8) {
             records.squeeze();
         }
@@ -158,12 +152,6 @@ public:
 
 private:
     static void requireArray(const JsonValue& value, const char* what);
-    // How many elements a list whose first element is first may have, judged by that element's
-    // length and the text after it: a list of 100,000 records is then set aside once instead of
-    // growing seventeen times. The text after it may hold more than the list, so what is set aside
-    // for records of recordSize bytes stays within twice that text.
-    static qsizetype expectedElements(const JsonValue& first, std::size_t recordSize);
-
     // The member, or null when absent; present: and not null.
     const JsonValue* lookup(const char* key) const;
     const JsonValue* present(const char* key) const;

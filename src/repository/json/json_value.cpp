@@ -46,41 +46,70 @@ std::string_view trimmedRight(std::string_view text)
 // text where they do not pair, each walk of an object can run on past its end, and a few
 // kilobytes of a broken answer kept the reader walking for minutes.
 //
-// The text is taken 64 bytes at a time as bit masks (a bit a byte) of its quotes, backslashes and
-// brackets: the escaped quotes are found from the runs of backslashes and the strings' insides
-// from the quotes without a look at single bytes, so only the brackets outside strings, a few in a
-// record, are taken one by one. A catalog of 50 MB costs a few milliseconds. `text` must be
-// readable for 64 bytes past `size`.
+// The text is taken 64 bytes at a time as bit masks (a bit a byte) of its quotes, backslashes,
+// brackets and commas: the escaped quotes are found from the runs of backslashes and the strings'
+// insides from the quotes without a look at single bytes, so only the brackets outside strings, a
+// few in a record, are taken one by one. A catalog of 50 MB costs a few milliseconds.
+//
+// On the way it counts the elements of the long arrays (the commas between one array's brackets,
+// counted a stretch between brackets at a time): a list of 100,000 records is then set aside once,
+// at its size, instead of guessed, grown and copied. `text` must be readable for 64 bytes past
+// `size`.
 class BracketCheck {
 public:
-    bool pairUp(const char* text, std::size_t size)
+    explicit BracketCheck(const char* text) : text_(text) {}
+
+    bool pairUp(std::size_t size)
     {
         for (std::size_t at = 0; at < size; at += 64) {
-            Marks marks = marksOf(text + at);
+            Marks marks = marksOf(text_ + at);
             if (size - at < 64) {
                 const std::uint64_t inside = (std::uint64_t(1) << (size - at)) - 1;
                 marks.quotes &= inside;
                 marks.backslashes &= inside;
                 marks.brackets &= inside;
+                marks.commas &= inside;
             }
             const std::uint64_t quotes = marks.quotes & ~escaped(marks.backslashes);
             // A bit for each byte from a string's opening quote up to (not with) its closing one.
             const std::uint64_t inText = prefixXor(quotes) ^ inTextCarry_;
             inTextCarry_ = std::uint64_t(std::int64_t(inText) >> 63);
+            // The commas not yet counted: those after the last bracket taken.
+            std::uint64_t commas = marks.commas & ~inText;
             for (std::uint64_t brackets = marks.brackets & ~inText; brackets != 0; brackets &= brackets - 1) {
-                if (!take(text[at + std::size_t(__builtin_ctzll(brackets))])) {
+                const int bit = __builtin_ctzll(brackets);
+                if (inArray_) {
+                    countCommas(commas & ((std::uint64_t(1) << bit) - 1));
+                }
+                commas &= ~std::uint64_t(0) << bit;
+                if (!take(text_[at + std::size_t(bit)], at + std::size_t(bit))) {
                     return false;
                 }
+            }
+            if (inArray_) {
+                countCommas(commas);
             }
         }
         return inTextCarry_ == 0 && open_.empty();
     }
+
+    // The arrays of at least kCountedElements elements, by the offset of their '[' in the text.
+    std::vector<std::pair<std::size_t, std::size_t>> takeCounts() { return std::move(counts_); }
+
+    static constexpr std::size_t kCountedElements = 1024;
 
 private:
     struct Marks {
         std::uint64_t quotes = 0;
         std::uint64_t backslashes = 0;
         std::uint64_t brackets = 0;
+        std::uint64_t commas = 0;
+    };
+
+    struct Open {
+        std::size_t offset = 0;
+        std::uint32_t commas = 0;
+        char bracket = 0;
     };
 
     static Marks marksOf(const char* block)
@@ -93,6 +122,7 @@ private:
         const __m128i lowerBit = _mm_set1_epi8(0x20);
         const __m128i openBrace = _mm_set1_epi8('{');
         const __m128i closeBrace = _mm_set1_epi8('}');
+        const __m128i comma = _mm_set1_epi8(',');
         for (int part = 0; part < 4; ++part) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
             const __m128i folded = _mm_or_si128(chunk, lowerBit);
@@ -102,6 +132,7 @@ private:
             marks.brackets |= std::uint64_t(unsigned(_mm_movemask_epi8(
                                   _mm_or_si128(_mm_cmpeq_epi8(folded, openBrace), _mm_cmpeq_epi8(folded, closeBrace)))))
                               << shift;
+            marks.commas |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, comma)))) << shift;
         }
 #else
         for (int i = 0; i < 64; ++i) {
@@ -110,6 +141,7 @@ private:
             marks.quotes |= c == '"' ? bit : 0;
             marks.backslashes |= c == '\\' ? bit : 0;
             marks.brackets |= (c == '{' || c == '}' || c == '[' || c == ']') ? bit : 0;
+            marks.commas |= c == ',' ? bit : 0;
         }
 #endif
         return marks;
@@ -146,26 +178,37 @@ private:
         return (kEvenBits ^ (runsFromEvenStarts << 1)) & followsBackslash;
     }
 
+    // Commas outside strings between the innermost array's brackets: they part its elements.
+    void countCommas(std::uint64_t commas) { open_.back().commas += std::uint32_t(__builtin_popcountll(commas)); }
+
     // A bracket outside strings, in order; gives false once the brackets cannot pair.
-    bool take(char c)
+    bool take(char c, std::size_t offset)
     {
         if (c == '{' || c == '[') {
             if (open_.size() >= kMaxDepth) {
                 return false;
             }
-            open_.push_back(c);
+            open_.push_back(Open{offset, 0, c});
+            inArray_ = c == '[';
             return true;
         }
-        if (open_.empty() || open_.back() != (c == '}' ? '{' : '[')) {
+        if (open_.empty() || open_.back().bracket != (c == '}' ? '{' : '[')) {
             return false;
         }
+        if (c == ']' && open_.back().commas + 1 >= kCountedElements) {
+            counts_.emplace_back(open_.back().offset, std::size_t(open_.back().commas) + 1);
+        }
         open_.pop_back();
+        inArray_ = !open_.empty() && open_.back().bracket == '[';
         return true;
     }
 
-    std::string open_;
+    const char* text_;
+    std::vector<Open> open_;
+    std::vector<std::pair<std::size_t, std::size_t>> counts_;
     std::uint64_t inTextCarry_ = 0;
     std::uint64_t escapeCarry_ = 0;
+    bool inArray_ = false; // the innermost bracket open is '['
 };
 
 std::string_view trimmed(std::string_view text)
@@ -342,6 +385,8 @@ struct JsonDocumentState {
     JsonValue root;
     // A walk stopped by a malformed piece leaves simdjson's cursor unusable: no walk after it.
     bool broken = false;
+    // The long arrays' element counts, by the offset of their '[' in the text.
+    std::vector<std::pair<std::size_t, std::size_t>> countedArrays;
 
     ~JsonDocumentState() { parserPool().giveBack(std::move(parser)); }
 
@@ -695,6 +740,20 @@ void JsonValue::forEachElement(const std::function<void(const JsonValue&)>& visi
     }
 }
 
+std::size_t JsonValue::countedElements() const
+{
+    if (kind_ != Kind::Array) {
+        return 0;
+    }
+    const std::size_t offset = std::size_t(start_ - document_->text.constData());
+    for (const auto& [arrayOffset, count] : document_->countedArrays) {
+        if (arrayOffset == offset) {
+            return count;
+        }
+    }
+    return 0;
+}
+
 std::string_view JsonValue::source() const
 {
     if (!document_) {
@@ -784,8 +843,13 @@ std::optional<JsonDocument> JsonDocument::parse(const QByteArray& text, QString*
     if (code == simdjson::SUCCESS) {
         code = state->document.raw_json_token().get(token);
     }
-    if (code == simdjson::SUCCESS && !BracketCheck().pairUp(state->text.constData(), std::size_t(state->text.size()))) {
-        code = simdjson::TAPE_ERROR;
+    if (code == simdjson::SUCCESS) {
+        BracketCheck brackets(state->text.constData());
+        if (brackets.pairUp(std::size_t(state->text.size()))) {
+            state->countedArrays = brackets.takeCounts();
+        } else {
+            code = simdjson::TAPE_ERROR;
+        }
     }
     JsonValue& root = state->root;
     root.document_ = state.get();

@@ -61,6 +61,9 @@ public:
     // array. A visit reads the element it is given and what lies inside it, nothing else: the
     // walk goes on from where that reading left simdjson's cursor.
     void forEachElement(const std::function<void(const JsonValue& element)>& visit) const;
+    // How many elements a long array has (a thousand or more), counted when the document was
+    // parsed; 0 for a shorter one, or when this is not an array.
+    std::size_t countedElements() const;
 
     // The value's JSON text as it stands in the document, blanks around it left out. Two values
     // with the same text are the same value. An object's or an array's is found by passing over it.
