@@ -62,6 +62,8 @@ void JsonValueTest::readsWhatQtReads_data()
     QTest::newRow("blanks everywhere") << QByteArray(" {\n\t\"a\" :\r\n [ 1 , 2.5 , \"x\" ] ,\"b\" : { } } \n");
     QTest::newRow("escapes in texts and keys")
         << QByteArray(R"({"a\"b":"q\"\\\/\b\f\n\r\t","c\/d":"\u00e9\u0416\ud83d\ude00","":""})");
+    QTest::newRow("characters of every length in UTF-8")
+        << QByteArray("[\"Sut\",\"Молоко 1\",\"Go\u2019sht €5\",\"Tea 😀 🍵\",\"\xef\xbb\xbf BOM\",\"ё\\nж\"]");
     QTest::newRow("texts beside structure") << QByteArray(R"(["a,b","{[","]}",":"," "])");
     QTest::newRow("numbers") << QByteArray(R"([0,-0,1,-1,9223372036854775807,-9223372036854775808,18446744073709551615,)"
                                            R"(123456789012345678901234567890,1.5,-2.5e3,1E-2,0.1])");

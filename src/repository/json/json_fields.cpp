@@ -185,6 +185,10 @@ JsonFields::JsonFields(const JsonValue& value, const char* record) : object_(val
     const std::size_t total = value.writtenMembers(keys_.data(), values(), kKnownMembers, keysEscaped);
     count_ = std::min(total, kKnownMembers);
     complete_ = total <= kKnownMembers && !keysEscaped;
+    for (std::size_t index = 0; index < count_; ++index) {
+        const unsigned char first = keys_[index].empty() ? 0 : static_cast<unsigned char>(keys_[index].front());
+        firstBytes_[first >> 6] |= std::uint64_t(1) << (first & 63);
+    }
 }
 
 JsonFields::JsonFields(const JsonValue& value, const char* record, OneByOne) : complete_(false), object_(value), record_(record)
@@ -196,6 +200,10 @@ JsonFields::JsonFields(const JsonValue& value, const char* record, OneByOne) : c
 
 const JsonValue* JsonFields::lookup(const char* key) const
 {
+    const unsigned char first = static_cast<unsigned char>(key[0]);
+    if (complete_ && (firstBytes_[first >> 6] >> (first & 63) & 1) == 0) {
+        return nullptr;
+    }
     std::size_t index = cursor_;
     for (std::size_t step = 0; step < count_; ++step, ++index) {
         if (index == count_) {

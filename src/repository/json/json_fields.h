@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <memory>
 #include <optional>
@@ -174,6 +175,9 @@ private:
         return std::launder(reinterpret_cast<JsonValue*>(const_cast<std::byte*>(valueStorage_)));
     }
     std::size_t count_ = 0;
+    // A bit for each byte a key of the arrays above begins with: a member the object does not
+    // have (a record's optional ones) is mostly known absent without a look at its keys.
+    std::array<std::uint64_t, 4> firstBytes_{};
     // All members are in the arrays above, and their keys compare as written.
     bool complete_ = true;
     mutable std::size_t cursor_ = 0;

@@ -329,6 +329,49 @@ bool decodeEscapes(std::string_view in, std::string& out)
     return true;
 }
 
+// UTF-8 the parser has checked, in a string set aside at its length in UTF-16: Qt's conversion
+// sets aside a character for each byte, nearly twice what a name in Cyrillic needs, for as long
+// as the record lives. Whatever the bytes, nothing is written past what was set aside.
+QString utf16Of(const char* utf8, qsizetype size)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        units += (in[i] & 0xC0) != 0x80 ? 1 : 0;
+        units += in[i] >= 0xF0 ? 1 : 0; // a character past 0xFFFF takes a pair
+    }
+    if (units == size) {
+        return QString::fromLatin1(utf8, size); // no byte past 0x7F
+    }
+    QString text(units, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const end = out + units;
+    qsizetype at = 0;
+    while (at < size && out != end) {
+        const std::uint32_t lead = in[at];
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (at + length > size) {
+            break;
+        }
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (qsizetype k = 1; k < length; ++k) {
+            code = (code << 6) | (in[at + k] & 0x3F);
+        }
+        at += length;
+        if (code < 0x10000) {
+            *out++ = char16_t(code);
+        } else if (end - out >= 2) {
+            code -= 0x10000;
+            *out++ = char16_t(0xD800 + (code >> 10));
+            *out++ = char16_t(0xDC00 + (code & 0x3FF));
+        } else {
+            break;
+        }
+    }
+    text.truncate(qsizetype(out - reinterpret_cast<char16_t*>(text.data())));
+    return text;
+}
+
 // A parser keeps its buffers between documents: fresh buffers cost more in page faults than the
 // reading itself. Two are kept per thread, until the thread ends or lets them go (see
 // JsonDocument::releaseKeptParsers).
@@ -670,11 +713,11 @@ std::optional<QString> JsonValue::text() const
     const char* content = start_ + 1;
     const qsizetype size = qsizetype(size_) - 2;
     if (!std::memchr(content, '\\', std::size_t(size))) {
-        return QString::fromUtf8(content, size);
+        return utf16Of(content, size);
     }
     std::string scratch;
     const auto value = utf8(scratch);
-    return QString::fromUtf8(value->data(), qsizetype(value->size()));
+    return utf16Of(value->data(), qsizetype(value->size()));
 }
 
 std::optional<JsonValue> JsonValue::member(std::string_view key) const
