@@ -142,7 +142,7 @@ public:
         if (const std::size_t count = value.countedElements()) {
             records.reserve(qsizetype(count));
         }
-        value.forEachElement([&records](const JsonValue& element) { records.append(Record::read(element)); });
+        value.forEachElement([&records](const JsonValue& element) { records.emplaceBack(ReadRecord<Record>{element}); });
         if (records.capacity() - records.size() > records.size() / 8) {
             records.squeeze();
         }
@@ -152,6 +152,13 @@ public:
     [[noreturn]] void fail(const char* key, const char* expected) const;
 
 private:
+    // A record read where the list keeps it, once there is room: a product is several hundred
+    // bytes, too many to be read beside a list of 100,000 and moved into it one by one.
+    template <class Record> struct ReadRecord {
+        const JsonValue& element;
+        operator Record() const { return Record::read(element); }
+    };
+
     static void requireArray(const JsonValue& value, const char* what);
     // The member, or null when absent; present: and not null.
     const JsonValue* lookup(const char* key) const;

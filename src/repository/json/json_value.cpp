@@ -329,19 +329,38 @@ bool decodeEscapes(std::string_view in, std::string& out)
     return true;
 }
 
+// Most texts (codes, barcodes, addresses, Latin names) are: eight bytes are looked at a time.
+bool isAscii(const unsigned char* in, qsizetype size)
+{
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, in + at, 8);
+        if ((bytes & 0x8080808080808080ULL) != 0) {
+            return false;
+        }
+    }
+    for (; at < size; ++at) {
+        if ((in[at] & 0x80) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // UTF-8 the parser has checked, in a string set aside at its length in UTF-16: Qt's conversion
 // sets aside a character for each byte, nearly twice what a name in Cyrillic needs, for as long
 // as the record lives. Whatever the bytes, nothing is written past what was set aside.
 QString utf16Of(const char* utf8, qsizetype size)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+    if (isAscii(in, size)) {
+        return QString::fromLatin1(utf8, size);
+    }
     qsizetype units = 0;
     for (qsizetype i = 0; i < size; ++i) {
         units += (in[i] & 0xC0) != 0x80 ? 1 : 0;
         units += in[i] >= 0xF0 ? 1 : 0; // a character past 0xFFFF takes a pair
-    }
-    if (units == size) {
-        return QString::fromLatin1(utf8, size); // no byte past 0x7F
     }
     QString text(units, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
