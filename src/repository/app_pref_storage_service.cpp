@@ -92,6 +92,14 @@ void AppPrefStorageService::load(std::function<void()> whenDone)
         });
         return;
     }
+    // A session is stored with its user's id, and signing out removes the id first: without one
+    // no session is kept, and the secret store is not asked. Its answer takes tens of
+    // milliseconds at start, a D-Bus session of its own on Linux, which the sign-in card waited
+    // for; and a token that a sign-out could not remove from the store stays signed out.
+    if (!userId()) {
+        done();
+        return;
+    }
     secrets_->read(secretKey(), [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](const SecretStore::ReadResult& result) {
         if (alive.expired()) {
             return;

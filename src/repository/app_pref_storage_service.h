@@ -24,7 +24,8 @@ public:
     static std::unique_ptr<AppPrefStorageService> createDefault();
 
     // Reads the token from the secret store (and migrates a clear one); done runs when the token
-    // getter is ready. Without a working secret store the token is simply none.
+    // getter is ready, at once when no session is stored. Without a working secret store the
+    // token is simply none.
     void load(std::function<void()> done);
     // Whether a load is under way: the token getter is not ready yet.
     bool isLoading() const { return loading_; }

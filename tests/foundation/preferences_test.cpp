@@ -115,6 +115,35 @@ private slots:
         QVERIFY(waitFor([&](auto done) { restarted->removeSession(done); }));
     }
 
+    // Without a stored session the store is not asked: the start goes on at once, and a token a
+    // sign-out could not remove from the store does not sign anyone in again.
+    void withoutAStoredSessionTheStoreIsNotAsked()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            auto preferences = preferencesAt(path);
+            loadAndWait(*preferences);
+            QVERIFY(waitFor([&](auto done) {
+                preferences->storeSession(QStringLiteral("left-behind"), QStringLiteral("uuid-3"), done);
+            }));
+        }
+        // A sign-out whose removal from the store failed: the id is gone, the token is not.
+        QSettings(path, QSettings::IniFormat).remove(QStringLiteral("id"));
+        auto restarted = preferencesAt(path);
+        bool loaded = false;
+        restarted->load([&] { loaded = true; });
+        QVERIFY(loaded);
+        QVERIFY(!restarted->isLoading());
+        QVERIFY(!restarted->token());
+        QVERIFY(!restarted->userId());
+
+        auto cleanup = createSecretStore(QStringLiteral("Zentrova Dashboard tests"));
+        QVERIFY(waitFor([&](auto done) {
+            cleanup->remove(QStringLiteral("session-token:") + path, [done](bool ok, const QString&) { done(ok); });
+        }));
+    }
+
     void twoPreferenceFilesKeepTheirOwnSession()
     {
         QTemporaryDir dir;
