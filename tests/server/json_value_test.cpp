@@ -172,7 +172,7 @@ void JsonValueTest::longListsAreCountedAsTheyAreParsed_data()
     QTest::newRow("records: their commas are their own")
         << QByteArray(R"({"id":1,"tags":[1,2],"unit":{"a":"b"}})") << 2000 << 2000;
     QTest::newRow("texts with commas, brackets and escaped quotes")
-        << QByteArray(R"("a,b],[",\",")") << 1500 << 1500;
+        << QByteArray(R"("a,b],[\",\",")") << 1500 << 1500;
     // Elements of 5 bytes and their commas fall on every place of a 64-byte block in turn.
     QTest::newRow("over blocks' ends") << QByteArray(R"("a,")") << 3001 << 3001;
     QTest::newRow("short lists inside a long one") << QByteArray("[1,2,3]") << 1100 << 1100;

@@ -353,9 +353,15 @@ bool isAscii(const unsigned char* in, qsizetype size)
 // as the record lives. Whatever the bytes, nothing is written past what was set aside.
 QString utf16Of(const char* utf8, qsizetype size)
 {
-    const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+    auto* in = reinterpret_cast<const unsigned char*>(utf8);
     if (isAscii(in, size)) {
         return QString::fromLatin1(utf8, size);
+    }
+    // Qt's own conversion, which every other text of the program comes through, leaves out a byte
+    // order mark that begins a text: so does this one.
+    if (size >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF) {
+        in += 3;
+        size -= 3;
     }
     qsizetype units = 0;
     for (qsizetype i = 0; i < size; ++i) {
