@@ -70,7 +70,10 @@ struct Cell {
 // Small enough that an answer padded past it stops early, large enough for every real answer of
 // the demo company.
 constexpr qint64 kCapBytes = 1024 * 1024;
-constexpr qint64 kPaddedBytes = 32 * kCapBytes;
+// Padded past what the sockets' buffers can take between the proxy and a program slow to read:
+// a machine that lets a connection's receive buffer grow to 32 MB (tcp_rmem) took 22 MB of a
+// 32 MB body while a loaded test run kept the program from reading it.
+constexpr qint64 kPaddedBytes = 128 * kCapBytes;
 constexpr int kShortReceiveLimitMs = 800;
 
 QList<Cell> cells()
@@ -247,7 +250,7 @@ private:
     // An announced length over the cap stops the download as soon as the head is read; without
     // one it stops soon after the cap. Either way it never reaches the end of the padded body. What
     // the proxy could write meanwhile is what the sockets' buffers take on loopback (a few
-    // megabytes, more while a loaded machine keeps the program from reading the head), so the
+    // megabytes, tens of them while a loaded machine keeps the program from reading), so the
     // bounds leave room for that.
     static void stoppedEarly(const FaultProxy& proxy, Fault fault)
     {
