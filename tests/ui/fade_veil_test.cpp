@@ -120,13 +120,34 @@ private slots:
         QVERIFY(near(seenAt(QPoint(250, 50)), mixed(Qt::red, Qt::white, 0.5)));
     }
 
+    // The next frame shows the fade's first step, not one frame more of what it fades from: a card
+    // fading in is already in the first frame drawn.
+    void aFadeStartsAtItsFirstStep_data()
+    {
+        QTest::addColumn<bool>("in");
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("in") << true << 0.016;
+        QTest::newRow("out") << false << 0.984;
+    }
+
+    void aFadeStartsAtItsFirstStep()
+    {
+        QFETCH(bool, in);
+        QFETCH(qreal, opacity);
+        in ? FadeVeil::fadeIn(widget, window.get(), 1000) : FadeVeil::fadeOut(widget, window.get(), 1000);
+        QCOMPARE(fade()->currentTime(), 16);
+        const QColor seen = seenAt(QPoint(100, 50));
+        QVERIFY2(near(seen, mixed(Qt::red, Qt::white, opacity)), qPrintable(seen.name()));
+        QVERIFY2(seen != QColor(in ? Qt::white : Qt::red), qPrintable(seen.name()));
+    }
+
     void fadingAgainStartsTheOneVeilOver()
     {
         FadeVeil::fadeIn(widget, window.get(), 1000);
         fade()->setCurrentTime(500);
         FadeVeil::fadeIn(widget, window.get(), 1000);
         QCOMPARE(widget->findChildren<FadeVeil*>().size(), 1);
-        QVERIFY(near(seenAt(QPoint(100, 50)), Qt::white));
+        QVERIFY(near(seenAt(QPoint(100, 50)), mixed(Qt::red, Qt::white, 0.016)));
     }
 };
 

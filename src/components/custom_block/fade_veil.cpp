@@ -7,6 +7,15 @@
 #include <QStyleOption>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
+namespace {
+
+// One frame of the animations.
+constexpr int kFrameMs = 16;
+
+} // namespace
+
 FadeVeil::FadeVeil(QWidget* widget, QWidget* behind) : QWidget(widget), behind_(behind)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -45,6 +54,10 @@ void FadeVeil::play(QWidget* widget, QWidget* behind, qreal from, qreal to, int 
     }
     veil->setCover(from);
     veil->animation_->start();
+    // The next frame drawn shows the fade's first step. Started at its first value, the widget
+    // would stay as it was for one frame more, until the animation's first tick: the sign-in card
+    // was missing from the program's first frame, and only drawn 16 ms after it.
+    veil->animation_->setCurrentTime(std::min(kFrameMs, milliseconds));
 }
 
 void FadeVeil::setCover(qreal cover)
