@@ -19,6 +19,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -105,6 +106,19 @@ int main(int argc, char* argv[])
         keepFreedMemoryForLargeAnswers();
     }
     const QByteArray answer = productListAnswer();
+    // "--profile N" reads the answer N times and nothing else, for a profiler to look at.
+    if (argc > 2 && std::string_view(argv[1]) == "--profile") {
+        // What was read is kept and never freed, so that the profile holds the reading alone.
+        const int times = std::max(1, std::atoi(argv[2]));
+        std::vector<ResponseData<QList<Product>>> kept;
+        for (int i = 0; i < times; ++i) {
+            auto document = JsonDocument::parse(answer);
+            kept.push_back(ResponseData<QList<Product>>::read(document->root()));
+        }
+        std::printf("%d answers read\n", times);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     const double megabytes = double(answer.size()) / 1e6;
     std::printf("productList answer: %d products, %.1f MB, simdjson kernel %s\n", kProducts, megabytes,
                 simdjson::get_active_implementation()->name().c_str());

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -49,6 +50,16 @@ std::optional<double> realFromValue(const JsonValue& value)
 
 } // namespace
 
+namespace {
+
+// A member's texts are judged over runs of this many: one in four must repeat for the member's
+// texts to go on being looked up, or kept among the recent ones.
+constexpr int kTextRun = 64;
+// Texts not kept among the recent ones: after this many, a member is judged again.
+constexpr int kRejudgeAfter = 4096;
+
+} // namespace
+
 struct SharingScope::Cache {
     struct Record {
         std::type_index type;
@@ -63,11 +74,57 @@ struct SharingScope::Cache {
         int looked = 0;
         int repeated = 0;
         bool sharing = true;
+        // Whether the member's texts are kept among the recent ones, judged as sharing is.
+        int kept = 0;
+        int keptRepeated = 0;
+        int notKept = 0;
+        bool keeping = true;
     };
     // Whether each member's texts are worth looking up; few members, found by their key's address.
     std::vector<MemberTexts> members;
     // Texts by their JSON text, quotes included.
     std::unordered_map<std::string_view, QString> texts;
+
+    // The last texts read of members whose texts another member of the same record tends to
+    // repeat: a name that is the same in three languages, a display name that is one of them.
+    // Too many and too unlike each other for the map above, and looked at before it.
+    struct RecentText {
+        std::string_view source;
+        QString text;
+        std::size_t member = 0;
+    };
+    std::array<RecentText, 4> recent;
+    std::size_t nextRecent = 0;
+
+    const QString* recentText(std::string_view source)
+    {
+        for (RecentText& entry : recent) {
+            if (entry.source.size() == source.size() && entry.source == source) {
+                ++members[entry.member].keptRepeated;
+                return &entry.text;
+            }
+        }
+        return nullptr;
+    }
+
+    void keepRecent(std::size_t index, std::string_view source, const QString& text)
+    {
+        MemberTexts& member = members[index];
+        if (!member.keeping) {
+            // Judged again now and then: a list's first records need not be like the rest.
+            if (++member.notKept == kRejudgeAfter) {
+                member.keeping = true;
+                member.notKept = 0;
+            }
+            return;
+        }
+        recent[nextRecent] = RecentText{source, text, index};
+        nextRecent = (nextRecent + 1) % recent.size();
+        if (++member.kept == kTextRun) {
+            member.keeping = member.keptRepeated * 4 >= member.kept;
+            member.kept = member.keptRepeated = 0;
+        }
+    }
 
     // A hash of the text up to the end of its first member (FNV-1a), at most 32 characters.
     static std::size_t recordKey(std::type_index type, std::string_view sourceOnwards)
@@ -103,10 +160,6 @@ SharingScope::Cache*& activeCache()
     thread_local SharingScope::Cache* cache = nullptr;
     return cache;
 }
-
-// A member's texts are judged over runs of this many: one in four must repeat for the member's
-// texts to go on being looked up.
-constexpr int kTextRun = 64;
 
 } // namespace
 
@@ -156,23 +209,29 @@ QString SharingScope::text(const char* key, const JsonValue& value)
     if (!cache) {
         return *value.text();
     }
+    const std::string_view source = value.source();
+    if (const QString* recent = cache->recentText(source)) {
+        return *recent;
+    }
     const std::size_t index = cache->member(key);
-    if (!cache->members[index].sharing) {
-        return *value.text();
-    }
     QString text;
-    if (const auto found = cache->texts.find(value.source()); found != cache->texts.end()) {
-        ++cache->members[index].repeated;
-        text = found->second;
-    } else {
-        text = *value.text();
-        cache->texts.emplace(value.source(), text);
-    }
     Cache::MemberTexts& member = cache->members[index];
-    if (++member.looked == kTextRun) {
-        member.sharing = member.repeated * 4 >= member.looked;
-        member.looked = member.repeated = 0;
+    if (!member.sharing) {
+        text = *value.text();
+    } else {
+        if (const auto found = cache->texts.find(source); found != cache->texts.end()) {
+            ++member.repeated;
+            text = found->second;
+        } else {
+            text = *value.text();
+            cache->texts.emplace(source, text);
+        }
+        if (++member.looked == kTextRun) {
+            member.sharing = member.repeated * 4 >= member.looked;
+            member.looked = member.repeated = 0;
+        }
     }
+    cache->keepRecent(index, source, text);
     return text;
 }
 

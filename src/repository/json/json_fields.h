@@ -111,7 +111,8 @@ public:
             return nullptr;
         }
         if (auto known = SharingScope::knownRecord(typeid(Record), *value)) {
-            return std::static_pointer_cast<const Record>(known);
+            // Moved, not copied: each copy of a shared record counts it up and down atomically.
+            return std::static_pointer_cast<const Record>(std::move(known));
         }
         auto record = std::make_shared<const Record>(Record::read(*value));
         SharingScope::rememberRecord(typeid(Record), *value, record);

@@ -179,7 +179,17 @@ private:
     }
 
     // Commas outside strings between the innermost array's brackets: they part its elements.
-    void countCommas(std::uint64_t commas) { open_.back().commas += std::uint32_t(__builtin_popcountll(commas)); }
+    void countCommas(std::uint64_t commas) { open_.back().commas += bitCount(commas); }
+
+    // Counted in registers: built for any x86-64, the compiler's own count is a library call,
+    // made here for each bracket of a list.
+    static std::uint32_t bitCount(std::uint64_t bits)
+    {
+        bits -= (bits >> 1) & 0x5555555555555555ULL;
+        bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return std::uint32_t((bits * 0x0101010101010101ULL) >> 56);
+    }
 
     // A bracket outside strings, in order; gives false once the brackets cannot pair.
     bool take(char c, std::size_t offset)
@@ -327,6 +337,28 @@ bool decodeEscapes(std::string_view in, std::string& out)
         }
     }
     return true;
+}
+
+// Whether a key has an escape. Keys are short, and a record has a dozen: sixteen bytes are looked
+// at a time, which the text's padding makes safe to read past its end.
+bool hasBackslash(std::string_view text)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    for (std::size_t at = 0; at < text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash)));
+        if (text.size() - at < 16) {
+            found &= (1u << (text.size() - at)) - 1;
+        }
+        if (found != 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    return text.find('\\') != std::string_view::npos;
+#endif
 }
 
 // Most texts (codes, barcodes, addresses, Latin names) are: eight bytes are looked at a time.
@@ -598,11 +630,8 @@ struct JsonDocumentState {
             while (*end != '"') {
                 --end;
             }
-            bool escaped = false;
-            for (const char* c = key; c != end; ++c) {
-                escaped |= *c == '\\';
-            }
-            if (!visit(std::string_view(key, std::size_t(end - key)), escaped, member)) {
+            const std::string_view written(key, std::size_t(end - key));
+            if (!visit(written, hasBackslash(written), member)) {
                 return;
             }
         }
