@@ -26,7 +26,9 @@ LoginCard::LoginCard(QWidget* parent)
 
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("loginLogo"));
-    logo->setPixmap(QPixmap(Assets::logoPng()).scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Stored at the size it is shown: decoding the 256-pixel picture and scaling it down took a
+    // millisecond of every start.
+    logo->setPixmap(QPixmap(Assets::logoPng()));
     logo->setAlignment(Qt::AlignCenter);
 
     user_->setObjectName(QStringLiteral("loginUser"));
