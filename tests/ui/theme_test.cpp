@@ -34,8 +34,26 @@ private slots:
         const QRegularExpression leftover(QStringLiteral("@[A-Za-z]"));
         QVERIFY2(!leftover.match(sheet).hasMatch(), qPrintable(leftover.match(sheet).captured()));
         QVERIFY(sheet.contains(QStringLiteral("rgba(0, 186, 136, 255)")));
-        QCOMPARE(Theme::resolveColours(QStringLiteral("a { color: @error; b: @nope }")),
-                 QStringLiteral("a { color: rgba(251, 122, 109, 255); b: @nope }"));
+    }
+
+    void colourNamesAreResolved_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("resolved");
+        const QString error = QStringLiteral("rgba(251, 122, 109, 255)");
+        QTest::newRow("known and unknown") << QStringLiteral("a { color: @error; b: @nope }")
+                                           << QStringLiteral("a { color: %1; b: @nope }").arg(error);
+        QTest::newRow("side by side") << QStringLiteral("@error@error") << error + error;
+        QTest::newRow("a longer name is another name") << QStringLiteral("@error2 @errors") << QStringLiteral("@error2 @errors");
+        QTest::newRow("no name after the sign") << QStringLiteral("a@ @1error @") << QStringLiteral("a@ @1error @");
+        QTest::newRow("at the very end") << QStringLiteral("color:@error") << QStringLiteral("color:") + error;
+    }
+
+    void colourNamesAreResolved()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, resolved);
+        QCOMPARE(Theme::resolveColours(sheet), resolved);
     }
 
     void styleSheetParses()

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -97,20 +96,28 @@ QString Theme::styleSheet()
 
 QString Theme::resolveColours(const QString& sheet)
 {
-    static const QRegularExpression name(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)"));
+    // Names are found by hand: a regular expression was compiled for this one pass at every start.
+    const auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const auto isNamePart = [&isLetter](QChar c) { return isLetter(c) || (c >= u'0' && c <= u'9'); };
     QString resolved;
     resolved.reserve(sheet.size());
     qsizetype copied = 0;
-    auto matches = name.globalMatch(sheet);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        const auto found = namedColours().constFind(match.captured(1));
+    for (qsizetype at = sheet.indexOf(u'@'); at >= 0; at = sheet.indexOf(u'@', at + 1)) {
+        qsizetype end = at + 1;
+        if (end == sheet.size() || !isLetter(sheet.at(end))) {
+            continue;
+        }
+        while (end < sheet.size() && isNamePart(sheet.at(end))) {
+            ++end;
+        }
+        const auto found = namedColours().constFind(sheet.sliced(at + 1, end - at - 1));
         if (found == namedColours().constEnd()) {
             continue;
         }
-        resolved += QStringView(sheet).mid(copied, match.capturedStart() - copied);
+        resolved += QStringView(sheet).mid(copied, at - copied);
         resolved += cssColour(found.value());
-        copied = match.capturedEnd();
+        copied = end;
+        at = end - 1;
     }
     resolved += QStringView(sheet).mid(copied);
     return resolved;
