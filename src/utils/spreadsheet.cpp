@@ -1,7 +1,9 @@
 #include "utils/spreadsheet.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -11,8 +13,52 @@
 
 namespace {
 
+// The spreadsheet library is loaded on the first export, not with the program: it brings OpenSSL's
+// libcrypto along, and loading the two took about 2 ms of every start for a feature most sessions
+// never use. Its functions are taken by the names and types its header gives.
+class Xlsx {
+public:
+    static const Xlsx& library()
+    {
+        static const Xlsx loaded;
+        return loaded;
+    }
+
+    bool loaded() const { return loaded_; }
+
+    decltype(&::workbook_new) workbookNew = nullptr;
+    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&::workbook_add_format) addFormat = nullptr;
+    decltype(&::workbook_close) close = nullptr;
+    decltype(&::format_set_num_format) setNumFormat = nullptr;
+    decltype(&::worksheet_activate) activate = nullptr;
+    decltype(&::worksheet_write_number) writeNumber = nullptr;
+    decltype(&::worksheet_write_string) writeString = nullptr;
+
+private:
+    Xlsx() : file_(QStringLiteral(ZENTROVA_XLSXWRITER_LIBRARY))
+    {
+        loaded_ = take(workbookNew, "workbook_new") && take(addWorksheet, "workbook_add_worksheet") &&
+                  take(addFormat, "workbook_add_format") && take(close, "workbook_close") &&
+                  take(setNumFormat, "format_set_num_format") && take(activate, "worksheet_activate") &&
+                  take(writeNumber, "worksheet_write_number") && take(writeString, "worksheet_write_string");
+        if (!loaded_) {
+            qWarning().noquote() << "the spreadsheet library did not load:" << file_.errorString();
+        }
+    }
+
+    template <class Function> bool take(Function& function, const char* name)
+    {
+        function = reinterpret_cast<Function>(file_.resolve(name));
+        return function != nullptr;
+    }
+
+    QLibrary file_;
+    bool loaded_ = false;
+};
+
 struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+    void operator()(lxw_workbook* workbook) const { Xlsx::library().close(workbook); }
 };
 
 // The file the library writes; gone however the export ends.
@@ -49,15 +95,19 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QList
     if (!target.open(QIODevice::WriteOnly)) {
         return false;
     }
+    const Xlsx& xlsx = Xlsx::library();
+    if (!xlsx.loaded()) {
+        return false;
+    }
     const Scratch scratch{path + QStringLiteral(".part")};
     {
-        std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(QFile::encodeName(scratch.path).constData()));
+        std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(xlsx.workbookNew(QFile::encodeName(scratch.path).constData()));
         lxw_worksheet* sheet =
-            workbook ? workbook_add_worksheet(workbook.get(), sheetName.toUtf8().constData()) : nullptr;
+            workbook ? xlsx.addWorksheet(workbook.get(), sheetName.toUtf8().constData()) : nullptr;
         if (!sheet) {
             return false;
         }
-        worksheet_activate(sheet);
+        xlsx.activate(sheet);
         lxw_format* money = nullptr;
         for (lxw_row_t row = 0; row < lxw_row_t(rows.size()); ++row) {
             const QVariantList& cells = rows[qsizetype(row)];
@@ -68,18 +118,18 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QList
                 }
                 if (cell.metaType() == QMetaType::fromType<MoneyCell>()) {
                     if (!money) {
-                        money = workbook_add_format(workbook.get());
-                        format_set_num_format(money, "#,##0.00");
+                        money = xlsx.addFormat(workbook.get());
+                        xlsx.setNumFormat(money, "#,##0.00");
                     }
-                    worksheet_write_number(sheet, row, column, cell.value<MoneyCell>().value, money);
+                    xlsx.writeNumber(sheet, row, column, cell.value<MoneyCell>().value, money);
                 } else if (isNumber(cell)) {
-                    worksheet_write_number(sheet, row, column, cell.toDouble(), nullptr);
+                    xlsx.writeNumber(sheet, row, column, cell.toDouble(), nullptr);
                 } else {
-                    worksheet_write_string(sheet, row, column, cell.toString().toUtf8().constData(), nullptr);
+                    xlsx.writeString(sheet, row, column, cell.toString().toUtf8().constData(), nullptr);
                 }
             }
         }
-        if (workbook_close(workbook.release()) != LXW_NO_ERROR) {
+        if (xlsx.close(workbook.release()) != LXW_NO_ERROR) {
             return false;
         }
     }
