@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <unordered_map>
@@ -34,6 +35,28 @@ std::optional<double> decimalFromText(std::string_view text)
         return std::nullopt;
     }
     return value;
+}
+
+// Two keys of the same length, eight letters at a time: a call to memcmp costs more than the
+// comparing of a key a dozen letters long.
+bool sameLetters(const char* a, const char* b, std::size_t size)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, a + at, 8);
+        std::memcpy(&right, b + at, 8);
+        if (left != right) {
+            return false;
+        }
+    }
+    for (; at < size; ++at) {
+        if (a[at] != b[at]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<double> realFromValue(const JsonValue& value)
@@ -143,14 +166,20 @@ struct SharingScope::Cache {
 
     std::size_t member(const char* key)
     {
+        // Records read their members in the same order each time: the one after the last is the
+        // one asked for, mostly.
+        if (lastMember + 1 < members.size() && members[lastMember + 1].key == key) {
+            return ++lastMember;
+        }
         for (std::size_t index = 0; index < members.size(); ++index) {
             if (members[index].key == key) {
-                return index;
+                return lastMember = index;
             }
         }
         members.push_back(MemberTexts{key});
-        return members.size() - 1;
+        return lastMember = members.size() - 1;
     }
+    std::size_t lastMember = 0;
 };
 
 namespace {
@@ -257,9 +286,9 @@ JsonFields::JsonFields(const JsonValue& value, const char* record, OneByOne) : c
     }
 }
 
-const JsonValue* JsonFields::lookup(const char* key) const
+const JsonValue* JsonFields::lookup(JsonKey key) const
 {
-    const unsigned char first = static_cast<unsigned char>(key[0]);
+    const unsigned char first = key.size == 0 ? 0 : static_cast<unsigned char>(key.text[0]);
     if (complete_ && (firstBytes_[first >> 6] >> (first & 63) & 1) == 0) {
         return nullptr;
     }
@@ -268,13 +297,10 @@ const JsonValue* JsonFields::lookup(const char* key) const
         if (index == count_) {
             index = 0;
         }
-        // Compared in place, up to the end of the shorter key: lookups are most of a record's reading.
+        // Lengths first: lookups are most of a record's reading, and most keys of a record differ
+        // in length from the one asked for.
         const std::string_view written = keys_[index];
-        std::size_t same = 0;
-        while (same < written.size() && key[same] != '\0' && written[same] == key[same]) {
-            ++same;
-        }
-        if (same == written.size() && key[same] == '\0') {
+        if (written.size() == key.size && sameLetters(written.data(), key.text, key.size)) {
             cursor_ = index + 1;
             return &values()[index];
         }
@@ -282,17 +308,17 @@ const JsonValue* JsonFields::lookup(const char* key) const
     if (complete_) {
         return nullptr;
     }
-    fallback_ = object_.member(key);
+    fallback_ = object_.member(std::string_view(key.text, key.size));
     return fallback_ ? &*fallback_ : nullptr;
 }
 
-const JsonValue* JsonFields::present(const char* key) const
+const JsonValue* JsonFields::present(JsonKey key) const
 {
     const JsonValue* value = lookup(key);
     return value && !value->isNull() ? value : nullptr;
 }
 
-const JsonValue& JsonFields::required(const char* key) const
+const JsonValue& JsonFields::required(JsonKey key) const
 {
     const JsonValue* value = present(key);
     if (!value) {
@@ -301,10 +327,10 @@ const JsonValue& JsonFields::required(const char* key) const
     return *value;
 }
 
-void JsonFields::fail(const char* key, const char* expected) const
+void JsonFields::fail(JsonKey key, const char* expected) const
 {
     throw JsonReadError(QStringLiteral("%1: \"%2\" must be %3")
-                            .arg(QLatin1String(record_), QLatin1String(key), QLatin1String(expected)));
+                            .arg(QLatin1String(record_), QLatin1String(key.text, qsizetype(key.size)), QLatin1String(expected)));
 }
 
 void JsonFields::requireArray(const JsonValue& value, const char* what)
@@ -314,23 +340,23 @@ void JsonFields::requireArray(const JsonValue& value, const char* what)
     }
 }
 
-std::optional<JsonValue> JsonFields::optionalValue(const char* key) const
+std::optional<JsonValue> JsonFields::optionalValue(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? std::optional<JsonValue>(*value) : std::nullopt;
 }
 
-JsonValue JsonFields::requiredValue(const char* key) const
+JsonValue JsonFields::requiredValue(JsonKey key) const
 {
     return required(key);
 }
 
-bool JsonFields::has(const char* key) const
+bool JsonFields::has(JsonKey key) const
 {
     return present(key) != nullptr;
 }
 
-qint64 JsonFields::integerOf(const JsonValue& value, const char* key) const
+qint64 JsonFields::integerOf(const JsonValue& value, JsonKey key) const
 {
     const auto integer = value.integer();
     if (!integer) {
@@ -339,7 +365,7 @@ qint64 JsonFields::integerOf(const JsonValue& value, const char* key) const
     return *integer;
 }
 
-int JsonFields::intOf(const JsonValue& value, const char* key) const
+int JsonFields::intOf(const JsonValue& value, JsonKey key) const
 {
     const qint64 integer = integerOf(value, key);
     if (integer < std::numeric_limits<int>::min() || integer > std::numeric_limits<int>::max()) {
@@ -348,15 +374,15 @@ int JsonFields::intOf(const JsonValue& value, const char* key) const
     return int(integer);
 }
 
-QString JsonFields::textOf(const JsonValue& value, const char* key) const
+QString JsonFields::textOf(const JsonValue& value, JsonKey key) const
 {
     if (!value.isText()) {
         fail(key, "text");
     }
-    return SharingScope::text(key, value);
+    return SharingScope::text(key.text, value);
 }
 
-double JsonFields::realOf(const JsonValue& value, const char* key) const
+double JsonFields::realOf(const JsonValue& value, JsonKey key) const
 {
     const auto real = realFromValue(value);
     if (!real) {
@@ -365,7 +391,7 @@ double JsonFields::realOf(const JsonValue& value, const char* key) const
     return *real;
 }
 
-bool JsonFields::boolOf(const JsonValue& value, const char* key) const
+bool JsonFields::boolOf(const JsonValue& value, JsonKey key) const
 {
     const auto boolean = value.boolean();
     if (!boolean) {
@@ -374,62 +400,62 @@ bool JsonFields::boolOf(const JsonValue& value, const char* key) const
     return *boolean;
 }
 
-qint64 JsonFields::requiredInteger(const char* key) const
+qint64 JsonFields::requiredInteger(JsonKey key) const
 {
     return integerOf(required(key), key);
 }
 
-int JsonFields::requiredInt(const char* key) const
+int JsonFields::requiredInt(JsonKey key) const
 {
     return intOf(required(key), key);
 }
 
-std::optional<int> JsonFields::optionalInt(const char* key) const
+std::optional<int> JsonFields::optionalInt(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? std::optional<int>(intOf(*value, key)) : std::nullopt;
 }
 
-int JsonFields::intOr(const char* key, int absent) const
+int JsonFields::intOr(JsonKey key, int absent) const
 {
     return optionalInt(key).value_or(absent);
 }
 
-QString JsonFields::requiredText(const char* key) const
+QString JsonFields::requiredText(JsonKey key) const
 {
     return textOf(required(key), key);
 }
 
-std::optional<QString> JsonFields::optionalText(const char* key) const
+std::optional<QString> JsonFields::optionalText(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? std::optional<QString>(textOf(*value, key)) : std::nullopt;
 }
 
-QString JsonFields::textOrEmpty(const char* key) const
+QString JsonFields::textOrEmpty(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? textOf(*value, key) : QString();
 }
 
-double JsonFields::requiredReal(const char* key) const
+double JsonFields::requiredReal(JsonKey key) const
 {
     return realOf(required(key), key);
 }
 
-std::optional<double> JsonFields::optionalReal(const char* key) const
+std::optional<double> JsonFields::optionalReal(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? std::optional<double>(realOf(*value, key)) : std::nullopt;
 }
 
-std::optional<double> JsonFields::realOrNone(const char* key) const
+std::optional<double> JsonFields::realOrNone(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? realFromValue(*value) : std::nullopt;
 }
 
-std::optional<double> JsonFields::optionalPlainReal(const char* key) const
+std::optional<double> JsonFields::optionalPlainReal(JsonKey key) const
 {
     const JsonValue* value = present(key);
     if (!value) {
@@ -442,65 +468,65 @@ std::optional<double> JsonFields::optionalPlainReal(const char* key) const
     return number;
 }
 
-bool JsonFields::requiredBool(const char* key) const
+bool JsonFields::requiredBool(JsonKey key) const
 {
     return boolOf(required(key), key);
 }
 
-std::optional<bool> JsonFields::optionalBool(const char* key) const
+std::optional<bool> JsonFields::optionalBool(JsonKey key) const
 {
     const JsonValue* value = present(key);
     return value ? std::optional<bool>(boolOf(*value, key)) : std::nullopt;
 }
 
-bool JsonFields::boolOr(const char* key, bool absent) const
+bool JsonFields::boolOr(JsonKey key, bool absent) const
 {
     return optionalBool(key).value_or(absent);
 }
 
-void JsonFields::validateText(const char* key) const
+void JsonFields::validateText(JsonKey key) const
 {
     requiredText(key);
 }
 
-void JsonFields::validateOptionalText(const char* key) const
+void JsonFields::validateOptionalText(JsonKey key) const
 {
     optionalText(key);
 }
 
-void JsonFields::validateInt(const char* key) const
+void JsonFields::validateInt(JsonKey key) const
 {
     requiredInteger(key);
 }
 
-void JsonFields::validateOptionalInt(const char* key) const
+void JsonFields::validateOptionalInt(JsonKey key) const
 {
     if (const JsonValue* value = present(key)) {
         integerOf(*value, key);
     }
 }
 
-void JsonFields::validateReal(const char* key) const
+void JsonFields::validateReal(JsonKey key) const
 {
     requiredReal(key);
 }
 
-void JsonFields::validateOptionalReal(const char* key) const
+void JsonFields::validateOptionalReal(JsonKey key) const
 {
     optionalReal(key);
 }
 
-void JsonFields::validateBool(const char* key) const
+void JsonFields::validateBool(JsonKey key) const
 {
     requiredBool(key);
 }
 
-void JsonFields::validateOptionalBool(const char* key) const
+void JsonFields::validateOptionalBool(JsonKey key) const
 {
     optionalBool(key);
 }
 
-QJsonValue JsonFields::raw(const char* key) const
+QJsonValue JsonFields::raw(JsonKey key) const
 {
     const JsonValue* value = lookup(key);
     return value ? value->toQJsonValue() : QJsonValue(QJsonValue::Undefined);

@@ -13,6 +13,7 @@
 #include <new>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
@@ -41,6 +42,14 @@ private:
     std::unique_ptr<Cache> cache_;
 };
 
+// A member's name as a record reader writes it, with its length: a literal's is worked out when the
+// program is compiled, so a lookup compares lengths before it compares letters.
+struct JsonKey {
+    constexpr JsonKey(const char* name) : text(name), size(std::char_traits<char>::length(name)) {}
+    const char* text;
+    std::size_t size;
+};
+
 // The members of one JSON object as a record reader sees them. Each getter states the rule the
 // record's table gives for its member; a member that breaks a rule throws JsonReadError, naming
 // the record and the member, and so fails the reading of the whole answer.
@@ -56,55 +65,55 @@ public:
     struct OneByOne {};
     JsonFields(const JsonValue& value, const char* record, OneByOne);
 
-    bool has(const char* key) const; // present and not null
+    bool has(JsonKey key) const; // present and not null
 
-    qint64 requiredInteger(const char* key) const;
-    int requiredInt(const char* key) const;
-    std::optional<int> optionalInt(const char* key) const;
-    int intOr(const char* key, int absent) const;
+    qint64 requiredInteger(JsonKey key) const;
+    int requiredInt(JsonKey key) const;
+    std::optional<int> optionalInt(JsonKey key) const;
+    int intOr(JsonKey key, int absent) const;
 
-    QString requiredText(const char* key) const;
-    QString textOrEmpty(const char* key) const;
-    std::optional<QString> optionalText(const char* key) const;
+    QString requiredText(JsonKey key) const;
+    QString textOrEmpty(JsonKey key) const;
+    std::optional<QString> optionalText(JsonKey key) const;
 
     // "Real from text": a number, or text that reads as a decimal number.
-    double requiredReal(const char* key) const;
-    std::optional<double> optionalReal(const char* key) const;      // absent/null none, else must read
-    std::optional<double> realOrNone(const char* key) const;        // none whenever it does not read
-    std::optional<double> optionalPlainReal(const char* key) const; // a JSON number, not text
+    double requiredReal(JsonKey key) const;
+    std::optional<double> optionalReal(JsonKey key) const;      // absent/null none, else must read
+    std::optional<double> realOrNone(JsonKey key) const;        // none whenever it does not read
+    std::optional<double> optionalPlainReal(JsonKey key) const; // a JSON number, not text
 
-    bool requiredBool(const char* key) const;
-    std::optional<bool> optionalBool(const char* key) const;
-    bool boolOr(const char* key, bool absent) const;
+    bool requiredBool(JsonKey key) const;
+    std::optional<bool> optionalBool(JsonKey key) const;
+    bool boolOr(JsonKey key, bool absent) const;
 
     // Members some records check but do not keep.
-    void validateText(const char* key) const;
-    void validateOptionalText(const char* key) const;
-    void validateInt(const char* key) const;
-    void validateOptionalInt(const char* key) const;
-    void validateReal(const char* key) const;
-    void validateOptionalReal(const char* key) const;
-    void validateBool(const char* key) const;
-    void validateOptionalBool(const char* key) const;
+    void validateText(JsonKey key) const;
+    void validateOptionalText(JsonKey key) const;
+    void validateInt(JsonKey key) const;
+    void validateOptionalInt(JsonKey key) const;
+    void validateReal(JsonKey key) const;
+    void validateOptionalReal(JsonKey key) const;
+    void validateBool(JsonKey key) const;
+    void validateOptionalBool(JsonKey key) const;
 
     // The member's value as it came; undefined when absent.
-    QJsonValue raw(const char* key) const;
-    JsonValue requiredValue(const char* key) const;
-    std::optional<JsonValue> optionalValue(const char* key) const;
+    QJsonValue raw(JsonKey key) const;
+    JsonValue requiredValue(JsonKey key) const;
+    std::optional<JsonValue> optionalValue(JsonKey key) const;
 
     // The record these members belong to, for the messages of readers kept elsewhere.
     const char* recordName() const { return record_; }
 
-    template <class Record> Record record(const char* key) const { return Record::read(required(key)); }
+    template <class Record> Record record(JsonKey key) const { return Record::read(required(key)); }
 
-    template <class Record> std::optional<Record> optionalRecord(const char* key) const
+    template <class Record> std::optional<Record> optionalRecord(JsonKey key) const
     {
         const JsonValue* value = present(key);
         return value ? std::optional<Record>(Record::read(*value)) : std::nullopt;
     }
 
     // A nested record shared with its equals in the same answer.
-    template <class Record> std::shared_ptr<const Record> optionalShared(const char* key) const
+    template <class Record> std::shared_ptr<const Record> optionalShared(JsonKey key) const
     {
         const JsonValue* value = present(key);
         if (!value) {
@@ -119,18 +128,18 @@ public:
         return record;
     }
 
-    template <class Record> QList<Record> list(const char* key) const { return readList<Record>(required(key), key); }
+    template <class Record> QList<Record> list(JsonKey key) const { return readList<Record>(required(key), key.text); }
 
-    template <class Record> std::optional<QList<Record>> optionalList(const char* key) const
+    template <class Record> std::optional<QList<Record>> optionalList(JsonKey key) const
     {
         const JsonValue* value = present(key);
-        return value ? std::optional<QList<Record>>(readList<Record>(*value, key)) : std::nullopt;
+        return value ? std::optional<QList<Record>>(readList<Record>(*value, key.text)) : std::nullopt;
     }
 
-    template <class Record> QList<Record> listOrEmpty(const char* key) const
+    template <class Record> QList<Record> listOrEmpty(JsonKey key) const
     {
         const JsonValue* value = present(key);
-        return value ? readList<Record>(*value, key) : QList<Record>();
+        return value ? readList<Record>(*value, key.text) : QList<Record>();
     }
 
     template <class Record> static QList<Record> readList(const JsonValue& value, const char* what)
@@ -150,7 +159,7 @@ public:
         return records;
     }
 
-    [[noreturn]] void fail(const char* key, const char* expected) const;
+    [[noreturn]] void fail(JsonKey key, const char* expected) const;
 
 private:
     // A record read where the list keeps it, once there is room: a product is several hundred
@@ -162,15 +171,15 @@ private:
 
     static void requireArray(const JsonValue& value, const char* what);
     // The member, or null when absent; present: and not null.
-    const JsonValue* lookup(const char* key) const;
-    const JsonValue* present(const char* key) const;
-    const JsonValue& required(const char* key) const;
+    const JsonValue* lookup(JsonKey key) const;
+    const JsonValue* present(JsonKey key) const;
+    const JsonValue& required(JsonKey key) const;
 
-    qint64 integerOf(const JsonValue& value, const char* key) const;
-    int intOf(const JsonValue& value, const char* key) const;
-    QString textOf(const JsonValue& value, const char* key) const;
-    double realOf(const JsonValue& value, const char* key) const;
-    bool boolOf(const JsonValue& value, const char* key) const;
+    qint64 integerOf(const JsonValue& value, JsonKey key) const;
+    int intOf(const JsonValue& value, JsonKey key) const;
+    QString textOf(const JsonValue& value, JsonKey key) const;
+    double realOf(const JsonValue& value, JsonKey key) const;
+    bool boolOf(const JsonValue& value, JsonKey key) const;
 
     // The members in the order they came. Records read them in about that order, so a lookup
     // that starts after the previous hit finds its member at once.

@@ -380,15 +380,40 @@ bool isAscii(const unsigned char* in, qsizetype size)
     return true;
 }
 
-// UTF-8 the parser has checked, in a string set aside at its length in UTF-16: Qt's conversion
-// sets aside a character for each byte, nearly twice what a name in Cyrillic needs, for as long
-// as the record lives. Whatever the bytes, nothing is written past what was set aside.
-QString utf16Of(const char* utf8, qsizetype size)
+// What a text between its quotes holds: escapes to decode, bytes past ASCII. Texts are read by the
+// hundred thousand, most of them short: one pass, sixteen bytes at a time, which the document's
+// padding makes safe to read past the text's end.
+struct TextScan {
+    bool escaped = false;
+    bool ascii = true;
+};
+
+TextScan scanText(const char* text, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    unsigned escapes = 0;
+    unsigned high = 0;
+    for (qsizetype at = 0; at < size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const unsigned inside = size - at >= 16 ? 0xFFFFu : (1u << (size - at)) - 1;
+        escapes |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, backslash))) & inside;
+        high |= unsigned(_mm_movemask_epi8(chunk)) & inside;
+    }
+    return TextScan{escapes != 0, high == 0};
+#else
+    return TextScan{std::memchr(text, '\\', std::size_t(size)) != nullptr,
+                    isAscii(reinterpret_cast<const unsigned char*>(text), size)};
+#endif
+}
+
+// UTF-8 the parser has checked, with characters past ASCII, in a string set aside at its length
+// in UTF-16: Qt's conversion sets aside a character for each byte, nearly twice what a name in
+// Cyrillic needs, for as long as the record lives. Whatever the bytes, nothing is written past
+// what was set aside.
+QString utf16OfUnicode(const char* utf8, qsizetype size)
 {
     auto* in = reinterpret_cast<const unsigned char*>(utf8);
-    if (isAscii(in, size)) {
-        return QString::fromLatin1(utf8, size);
-    }
     // Qt's own conversion, which every other text of the program comes through, leaves out a byte
     // order mark that begins a text: so does this one.
     if (size >= 3 && in[0] == 0xEF && in[1] == 0xBB && in[2] == 0xBF) {
@@ -427,6 +452,12 @@ QString utf16Of(const char* utf8, qsizetype size)
     }
     text.truncate(qsizetype(out - reinterpret_cast<char16_t*>(text.data())));
     return text;
+}
+
+QString utf16Of(const char* utf8, qsizetype size)
+{
+    return isAscii(reinterpret_cast<const unsigned char*>(utf8), size) ? QString::fromLatin1(utf8, size)
+                                                                       : utf16OfUnicode(utf8, size);
 }
 
 // A parser keeps its buffers between documents: fresh buffers cost more in page faults than the
@@ -766,8 +797,8 @@ std::optional<QString> JsonValue::text() const
     }
     const char* content = start_ + 1;
     const qsizetype size = qsizetype(size_) - 2;
-    if (!std::memchr(content, '\\', std::size_t(size))) {
-        return utf16Of(content, size);
+    if (const TextScan scan = scanText(content, size); !scan.escaped) {
+        return scan.ascii ? QString::fromLatin1(content, size) : utf16OfUnicode(content, size);
     }
     std::string scratch;
     const auto value = utf8(scratch);
@@ -851,7 +882,7 @@ std::size_t JsonValue::countedElements() const
     return 0;
 }
 
-std::string_view JsonValue::source() const
+std::string_view JsonValue::walkedSource() const
 {
     if (!document_) {
         return "null";

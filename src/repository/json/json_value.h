@@ -67,7 +67,14 @@ public:
 
     // The value's JSON text as it stands in the document, blanks around it left out. Two values
     // with the same text are the same value. An object's or an array's is found by passing over it.
-    std::string_view source() const;
+    std::string_view source() const
+    {
+        // A scalar's text is known from where it was found; an object's or an array's is passed over.
+        if (document_ && kind_ != Kind::Object && kind_ != Kind::Array) {
+            return std::string_view(start_, size_);
+        }
+        return walkedSource();
+    }
     // The document's text from the value's first character to the end: a value whose text is
     // known begins here when this starts with it, found without passing over anything.
     std::string_view sourceOnwards() const;
@@ -76,6 +83,8 @@ public:
     QJsonValue toQJsonValue() const;
 
 private:
+    std::string_view walkedSource() const;
+
     friend struct JsonDocumentState;
     friend class JsonDocument;
 
