@@ -85,12 +85,57 @@ constexpr int kRejudgeAfter = 4096;
 
 struct SharingScope::Cache {
     struct Record {
-        std::type_index type;
+        std::size_t hash = 0;
+        const std::type_info* type = nullptr; // none: a free slot
         std::string_view source; // in the answer's text, which outlives the scope
         std::shared_ptr<const void> record;
     };
-    // By a hash of the text's first member (an id, mostly): the rest is only compared.
-    std::unordered_multimap<std::size_t, Record> records;
+    // By a hash of the text's first member (an id, mostly): the rest is only compared. Open
+    // addressing over a power of two: a hash table's division by its prime size was a good part
+    // of each of the 200,000 look-ups a list of 100,000 products makes.
+    std::vector<Record> records = std::vector<Record>(16);
+    std::size_t recordsHeld = 0;
+
+    const Record* findRecord(std::size_t hash, const std::type_info& type, std::string_view onwards) const
+    {
+        const std::size_t mask = records.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Record& slot = records[at];
+            if (!slot.type) {
+                return nullptr;
+            }
+            // A record's text ends where its braces close: text that starts with it is it.
+            if (slot.hash == hash && *slot.type == type && onwards.substr(0, slot.source.size()) == slot.source) {
+                return &slot;
+            }
+        }
+    }
+
+    void addRecord(Record record)
+    {
+        if ((recordsHeld + 1) * 2 > records.size()) {
+            std::vector<Record> old(records.size() * 2);
+            old.swap(records);
+            recordsHeld = 0;
+            for (Record& held : old) {
+                if (held.type) {
+                    place(std::move(held));
+                }
+            }
+        }
+        place(std::move(record));
+    }
+
+    void place(Record record)
+    {
+        const std::size_t mask = records.size() - 1;
+        std::size_t at = record.hash & mask;
+        while (records[at].type) {
+            at = (at + 1) & mask;
+        }
+        records[at] = std::move(record);
+        ++recordsHeld;
+    }
 
     struct MemberTexts {
         const char* key;
@@ -150,9 +195,10 @@ struct SharingScope::Cache {
     }
 
     // A hash of the text up to the end of its first member (FNV-1a), at most 32 characters.
-    static std::size_t recordKey(std::type_index type, std::string_view sourceOnwards)
+    static std::size_t recordKey(const std::type_info& type, std::string_view sourceOnwards)
     {
-        std::size_t hash = 14695981039346656037ull ^ type.hash_code();
+        // The type by its address: its hash_code() hashes the type's name at every call.
+        std::size_t hash = 14695981039346656037ull ^ std::hash<const void*>{}(&type);
         const std::size_t end = std::min<std::size_t>(sourceOnwards.size(), 32);
         for (std::size_t i = 0; i < end; ++i) {
             const char c = sourceOnwards[i];
@@ -207,28 +253,21 @@ SharingScope::~SharingScope()
     }
 }
 
-std::shared_ptr<const void> SharingScope::knownRecord(std::type_index type, const JsonValue& value)
+std::shared_ptr<const void> SharingScope::knownRecord(const std::type_info& type, const JsonValue& value)
 {
     Cache* cache = activeCache();
     if (!cache) {
         return nullptr;
     }
     const std::string_view onwards = value.sourceOnwards();
-    const auto [from, to] = cache->records.equal_range(Cache::recordKey(type, onwards));
-    for (auto entry = from; entry != to; ++entry) {
-        // A record's text ends where its braces close: text that starts with it is it.
-        if (entry->second.type == type && onwards.substr(0, entry->second.source.size()) == entry->second.source) {
-            return entry->second.record;
-        }
-    }
-    return nullptr;
+    const Cache::Record* known = cache->findRecord(Cache::recordKey(type, onwards), type, onwards);
+    return known ? known->record : nullptr;
 }
 
-void SharingScope::rememberRecord(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record)
+void SharingScope::rememberRecord(const std::type_info& type, const JsonValue& value, std::shared_ptr<const void> record)
 {
     if (Cache* cache = activeCache()) {
-        cache->records.emplace(Cache::recordKey(type, value.sourceOnwards()),
-                               Cache::Record{type, value.source(), std::move(record)});
+        cache->addRecord(Cache::Record{Cache::recordKey(type, value.sourceOnwards()), &type, value.source(), std::move(record)});
     }
 }
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 
 // While a list is read, what repeats in it is read once and shared: nested records (the same
 // department or unit under thousands of products) and texts (the tax code most products carry).
@@ -29,8 +29,8 @@ public:
     SharingScope& operator=(const SharingScope&) = delete;
 
     // The record of this type read from the same JSON text as value, if one was.
-    static std::shared_ptr<const void> knownRecord(std::type_index type, const JsonValue& value);
-    static void rememberRecord(std::type_index type, const JsonValue& value, std::shared_ptr<const void> record);
+    static std::shared_ptr<const void> knownRecord(const std::type_info& type, const JsonValue& value);
+    static void rememberRecord(const std::type_info& type, const JsonValue& value, std::shared_ptr<const void> record);
 
     // The text value (of member key) reads as. A member's texts are looked up among those read
     // before only while they keep repeating: names and barcodes, which do not, are just read.
