@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 QJsonValue qtReading(const QByteArray& text)
@@ -49,7 +52,10 @@ private slots:
     void readsInAnyOrder();
     void aBrokenListFailsItsReading();
     void plainKeysFindEscapedOnes();
+    void aMemberIsFoundByItsWholeKey_data();
+    void aMemberIsFoundByItsWholeKey();
     void repeatedRecordsAndTextsAreShared();
+    void manyRecordsAndNamesAProductRepeatsAreShared();
     void anAcceptedAnswerIsNotSearchedForFieldErrors_data();
     void anAcceptedAnswerIsNotSearchedForFieldErrors();
     void textsKeptWithoutRoomAfterThem();
@@ -254,6 +260,44 @@ void JsonValueTest::plainKeysFindEscapedOnes()
     QCOMPARE(product.nameRu, QString("Хлеб"));
 }
 
+void JsonValueTest::aMemberIsFoundByItsWholeKey_data()
+{
+    QTest::addColumn<int>("length");
+    // Keys are compared a piece of eight or four letters at a time, the last piece overlapping.
+    for (const int length : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 letters").arg(length))) << length;
+    }
+}
+
+void JsonValueTest::aMemberIsFoundByItsWholeKey()
+{
+    QFETCH(int, length);
+    // Beside the key asked for: keys of its length that differ from it in one letter, first, in the
+    // middle or last, and the key one letter shorter and one longer.
+    const std::string key(std::size_t(length), 'k');
+    std::vector<std::string> others;
+    for (const int at : {0, length / 2, length - 1}) {
+        std::string other = key;
+        other[std::size_t(at)] = 'x';
+        others.push_back(other);
+    }
+    others.push_back(key.substr(0, key.size() - 1));
+    others.push_back(key + "k");
+    QByteArray text = "{";
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        text += "\"" + QByteArray::fromStdString(others[i]) + "\":" + QByteArray::number(int(i)) + ",";
+    }
+    text += "\"" + QByteArray::fromStdString(key) + "\":100}";
+    const auto document = JsonDocument::parse(text);
+    QVERIFY(document);
+    const JsonFields json(document->root(), "keys");
+    QCOMPARE(json.requiredInt(key.c_str()), 100);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        QCOMPARE(json.requiredInt(others[i].c_str()), int(i));
+    }
+    QVERIFY(!json.has((key + "kk").c_str()));
+}
+
 void JsonValueTest::repeatedRecordsAndTextsAreShared()
 {
     const QByteArray kitchen = R"({"id":1,"filial_id":1,"name_ru":"Кухня"})";
@@ -281,6 +325,39 @@ void JsonValueTest::repeatedRecordsAndTextsAreShared()
     QCOMPARE(list[0].ikpuCode->constData(), list[199].ikpuCode->constData());
     QCOMPARE(list[199].nameUz, QString("n200"));
     QCOMPARE(list[150].nameUz, QString("n151"));
+}
+
+// More distinct records than the sharing table starts with room for, each under several products,
+// some of one id under two names; names a product repeats in its languages.
+void JsonValueTest::manyRecordsAndNamesAProductRepeatsAreShared()
+{
+    constexpr int kDepartments = 40;
+    QList<QByteArray> products;
+    QList<QString> departments;
+    for (int id = 1; id <= 300; ++id) {
+        const int department = (id * 7) % kDepartments;
+        const QByteArray name = (id % 3 == 2 ? "Бар " : "Кухня ") + QByteArray::number(department);
+        departments << QString::fromUtf8(name);
+        const QByteArray single = "Чай " + QByteArray::number(id);
+        products << R"({"id":)" + QByteArray::number(id) + R"(,"name_uz":")" + single + R"(","name_ru":")" + single +
+                        R"(","name_en":"Tea","name":")" + single + R"(","department":{"id":)" +
+                        QByteArray::number(department) + R"(,"filial_id":1,"name_ru":")" + name + R"("}})";
+    }
+    const auto document = JsonDocument::parse(productList(products));
+    QVERIFY(document);
+    const QList<Product> list = *ResponseData<QList<Product>>::read(document->root()).data;
+    QCOMPARE(list.size(), 300);
+    for (int i = 0; i < list.size(); ++i) {
+        QCOMPARE(list[i].department->nameRu, departments[i]);
+        for (int j = 0; j < i; ++j) {
+            QCOMPARE(list[j].department == list[i].department, departments[j] == departments[i]);
+        }
+        QCOMPARE(list[i].nameRu, QStringLiteral("Чай %1").arg(i + 1));
+        QCOMPARE(*list[i].name, list[i].nameRu);
+    }
+    // The names a product repeats are one text, not copies of it.
+    QCOMPARE(list[299].nameRu.constData(), list[299].nameUz.constData());
+    QCOMPARE(list[299].name->constData(), list[299].nameUz.constData());
 }
 
 void JsonValueTest::anAcceptedAnswerIsNotSearchedForFieldErrors_data()

@@ -6,7 +6,6 @@
 #include "repository/models/action/invoice_filial.h"
 #include "repository/models/action/pending_income_row.h"
 #include "repository/models/action/storage.h"
-#include "repository/models/catalog/product.h"
 #include "repository/models/catalog/client.h"
 #include "repository/models/catalog/menu.h"
 #include "repository/models/catalog/tables.h"
@@ -51,7 +50,6 @@ private slots:
     void envelope_data();
     void envelope();
     void writers();
-    void listsShareWhatRepeats();
 
 private:
     // The branches an answer would be read with: records bound to a branch find theirs here.
@@ -267,52 +265,5 @@ void ReadersTest::writers()
              (QJsonObject{{"product_id", QJsonValue::Null}, {"type", QJsonValue::Null}, {"amount", 2}}));
 }
 
-// A list reads each nested record and each repeated text once and shares it: with many departments
-// (more than the sharing table starts with), departments whose texts begin alike, and names that
-// repeat within a product. What is shared must be what the text says.
-void ReadersTest::listsShareWhatRepeats()
-{
-    constexpr int kDepartments = 40;
-    const auto department = [](int id, const QByteArray& name) {
-        return R"({"id":)" + QByteArray::number(id) + R"(,"filial_id":1,"name_ru":")" + name + R"("})";
-    };
-    QByteArrayList products;
-    QList<QString> expectedDepartments;
-    for (int i = 0; i < 300; ++i) {
-        const int id = (i * 7) % kDepartments;
-        // Every third product names a department of the same id under another name.
-        const QByteArray name = (i % 3 == 2 ? "Другой " : "Отдел ") + QByteArray::number(id);
-        expectedDepartments << QString::fromUtf8(name);
-        const QByteArray single = i % 2 ? "Чай " + QByteArray::number(i) : "Tea";
-        products << R"({"id":)" + QByteArray::number(i) + R"(,"name_uz":")" + single + R"(","name_ru":")" + single +
-                        R"(","name_en":"E)" + QByteArray::number(i) + R"(","name":")" + single + R"(","department":)" +
-                        department(id, name) + R"(,"ikpu_code":"10899001"})";
-    }
-    const auto document = JsonDocument::parse("[" + products.join(',') + "]");
-    QVERIFY(document);
-    const QList<Product> read = JsonFields::readList<Product>(document->root(), "data");
-    QCOMPARE(read.size(), 300);
-    for (int i = 0; i < read.size(); ++i) {
-        const Product& product = read[i];
-        QVERIFY(product.department);
-        QCOMPARE(product.department->id, (i * 7) % kDepartments);
-        QCOMPARE(product.department->nameRu, expectedDepartments[i]);
-        const QString single = i % 2 ? QStringLiteral("Чай %1").arg(i) : QStringLiteral("Tea");
-        QCOMPARE(product.nameUz, single);
-        QCOMPARE(product.nameRu, single);
-        QCOMPARE(product.name, std::optional<QString>(single));
-        QCOMPARE(product.nameEn, QStringLiteral("E%1").arg(i));
-        QCOMPARE(product.ikpuCode, std::optional<QString>(QStringLiteral("10899001")));
-        for (int j = 0; j < i; ++j) {
-            const bool sameText = expectedDepartments[j] == expectedDepartments[i] && read[j].department->id == product.department->id;
-            QCOMPARE(read[j].department == product.department, sameText);
-        }
-    }
-    // The names a product repeats are one text, not copies of it.
-    QCOMPARE(read[299].nameRu.constData(), read[299].nameUz.constData());
-    QCOMPARE(read[299].name->constData(), read[299].nameUz.constData());
-}
-
 QTEST_GUILESS_MAIN(ReadersTest)
 #include "readers_test.moc"
-

@@ -37,21 +37,31 @@ std::optional<double> decimalFromText(std::string_view text)
     return value;
 }
 
-// Two keys of the same length, eight letters at a time: a call to memcmp costs more than the
-// comparing of a key a dozen letters long.
+// Two keys of the same length, eight or four letters at a time, the last such piece overlapping
+// the one before: a call to memcmp, or a loop over the letters, cost more than the comparing.
+template <class Piece> bool samePiece(const char* a, const char* b)
+{
+    Piece left;
+    Piece right;
+    std::memcpy(&left, a, sizeof left);
+    std::memcpy(&right, b, sizeof right);
+    return left == right;
+}
+
 bool sameLetters(const char* a, const char* b, std::size_t size)
 {
-    std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t left = 0;
-        std::uint64_t right = 0;
-        std::memcpy(&left, a + at, 8);
-        std::memcpy(&right, b + at, 8);
-        if (left != right) {
-            return false;
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8) {
+            if (!samePiece<std::uint64_t>(a + at, b + at)) {
+                return false;
+            }
         }
+        return samePiece<std::uint64_t>(a + size - 8, b + size - 8);
     }
-    for (; at < size; ++at) {
+    if (size >= 4) {
+        return samePiece<std::uint32_t>(a, b) && samePiece<std::uint32_t>(a + size - 4, b + size - 4);
+    }
+    for (std::size_t at = 0; at < size; ++at) {
         if (a[at] != b[at]) {
             return false;
         }
