@@ -65,27 +65,43 @@ Languages& Languages::instance()
     return languages;
 }
 
-Languages::Languages()
+std::shared_ptr<const Languages::Table> Languages::makeTable(const QList<QPair<QString, QString>>& entries)
 {
-    for (const QString code : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
-        QFile file(QStringLiteral(":/translations/%1.json").arg(code));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qWarning().noquote() << "translation table missing for" << code;
-            continue;
+    auto table = std::make_shared<Table>();
+    for (const auto& [key, text] : entries) {
+        if (!table->texts.contains(key)) {
+            table->order.append(key);
         }
-        setTable(code, readOrderedTable(file.readAll()));
+        table->texts.insert(key, text);
     }
+    return table;
+}
+
+std::shared_ptr<const Languages::Table> Languages::table(const QString& languageCode) const
+{
+    const QMutexLocker lock(&mutex_);
+    const auto known = tables_.constFind(languageCode);
+    if (known != tables_.constEnd()) {
+        return *known;
+    }
+    std::shared_ptr<const Table> loaded;
+    if (languages().contains(languageCode)) {
+        QFile file(QStringLiteral(":/translations/%1.json").arg(languageCode));
+        if (file.open(QIODevice::ReadOnly)) {
+            loaded = makeTable(readOrderedTable(file.readAll()));
+        } else {
+            qWarning().noquote() << "translation table missing for" << languageCode;
+        }
+    }
+    // An unknown code is remembered too, so that it is looked for once.
+    tables_.insert(languageCode, loaded);
+    return loaded;
 }
 
 void Languages::setTable(const QString& languageCode, const QList<QPair<QString, QString>>& entries)
 {
-    Table table;
-    for (const auto& [key, text] : entries) {
-        if (!table.texts.contains(key)) {
-            table.order.append(key);
-        }
-        table.texts.insert(key, text);
-    }
+    auto table = makeTable(entries);
+    const QMutexLocker lock(&mutex_);
     tables_.insert(languageCode, std::move(table));
 }
 
@@ -101,8 +117,8 @@ QString Languages::tr(const QString& key) const
     }
     // A code such as "uz_UZ" or "ru-RU" uses the table of its language.
     const QString language = current_.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0);
-    const auto table = tables_.constFind(language);
-    if (table == tables_.constEnd()) {
+    const auto table = this->table(language);
+    if (!table) {
         return key;
     }
     const auto text = table->texts.constFind(key);
@@ -111,17 +127,14 @@ QString Languages::tr(const QString& key) const
 
 QString Languages::textIn(const QString& languageCode, const QString& key) const
 {
-    const auto table = tables_.constFind(languageCode);
-    if (table == tables_.constEnd()) {
-        return key;
-    }
-    return table->texts.value(key, key);
+    const auto table = this->table(languageCode);
+    return table ? table->texts.value(key, key) : key;
 }
 
 QStringList Languages::keys(const QString& languageCode) const
 {
-    const auto table = tables_.constFind(languageCode);
-    return table == tables_.constEnd() ? QStringList() : table->order;
+    const auto table = this->table(languageCode);
+    return table ? table->order : QStringList();
 }
 
 QStringList Languages::languages() const

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // The translation tables of the three interface languages, keyed by the texts written in code.
 //
@@ -13,8 +16,9 @@ class Languages {
 public:
     static Languages& instance();
 
-    // Loads the tables shipped in the program's resources.
-    Languages();
+    // A shipped table is read from the program's resources the first time it is asked for: the
+    // start reads only the current language's.
+    Languages() = default;
 
     void setCurrent(const QString& languageCode);
     QString current() const { return current_; }
@@ -35,7 +39,13 @@ private:
         QHash<QString, QString> texts;
         QStringList order;
     };
-    QHash<QString, Table> tables_;
+    // Null for a language with no table. Pages are built on the interface thread, but texts are
+    // also looked up by workers: the tables are shared under the lock and never changed in place.
+    std::shared_ptr<const Table> table(const QString& languageCode) const;
+    static std::shared_ptr<const Table> makeTable(const QList<QPair<QString, QString>>& entries);
+
+    mutable QMutex mutex_;
+    mutable QHash<QString, std::shared_ptr<const Table>> tables_;
     QString current_;
 };
 

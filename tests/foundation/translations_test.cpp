@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,6 +110,38 @@ private slots:
         languages.setCurrent(QStringLiteral("yy"));
         QCOMPARE(languages.tr(QStringLiteral("k")), QStringLiteral("two"));
         QCOMPARE(languages.tr(QStringLiteral("blank")), QStringLiteral("blank"));
+    }
+
+    // Tables are read when first asked for, and workers look texts up too: threads asking at
+    // once for tables not yet read all get the tables' texts.
+    void tablesFirstAskedForFromManyThreadsAtOnce()
+    {
+        Languages shared;
+        const Languages& reference = Languages::instance();
+        const QStringList codes = shared.languages();
+        std::vector<QStringList> seen(8);
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (std::size_t at = 0; at < seen.size(); ++at) {
+            threads.emplace_back(QThread::create([&shared, &codes, &seen, at] {
+                for (const QString& code : codes) {
+                    seen[at] << shared.textIn(code, QStringLiteral("directories")) << shared.keys(code).value(0);
+                }
+            }));
+        }
+        for (auto& thread : threads) {
+            thread->start();
+        }
+        for (auto& thread : threads) {
+            QVERIFY(thread->wait(10000));
+        }
+        QStringList expected;
+        for (const QString& code : codes) {
+            expected << reference.textIn(code, QStringLiteral("directories")) << reference.keys(code).value(0);
+        }
+        QVERIFY(!expected.contains(QString()));
+        for (const QStringList& texts : seen) {
+            QCOMPARE(texts, expected);
+        }
     }
 };
 

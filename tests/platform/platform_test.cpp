@@ -2,8 +2,11 @@
 #include "platform/code_signature.h"
 #include "platform/file_version.h"
 #include "platform/installer_launch.h"
+#include "platform/program_module.h"
+#include "features/reports/order_report/ui/earnings_chart_figures.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +68,26 @@ private slots:
         QTest::newRow("relative") << QStringLiteral("support/chat");
         QTest::newRow("empty") << QString();
     }
+    // The program's plugins are found by name beside the executable or in the build; one that
+    // cannot load gives no object and says why, naming the file.
+    void programModulesLoadByNameOrSayWhy()
+    {
+        QString error;
+        QVERIFY2(ProgramModule::load<EarningsChartsMaker>(QStringLiteral("zentrova_charts"), &error), qPrintable(error));
+
+        QVERIFY(!ProgramModule::load(QStringLiteral("zentrova_no_such_part"), &error));
+        QVERIFY2(error.contains(QStringLiteral("zentrova_no_such_part")), qPrintable(error));
+
+        QTemporaryDir folder;
+        QFile notALibrary(folder.filePath(QStringLiteral("zentrova_broken.so")));
+        QVERIFY(notALibrary.open(QIODevice::WriteOnly));
+        notALibrary.write("not a shared library");
+        notALibrary.close();
+        error.clear();
+        QVERIFY(!ProgramModule::load(notALibrary.fileName(), &error));
+        QVERIFY2(error.contains(QStringLiteral("zentrova_broken")), qPrintable(error));
+    }
+
     void onlyWebAddressesAreOpened()
     {
         QFETCH(QString, address);

@@ -194,8 +194,13 @@ private slots:
         // The charts draw the same orders: six days (five back and today), cash and terminal.
         auto* charts = panelIn<EarningsCharts>(dashboard, DashboardSlot::charts);
         QVERIFY(charts);
-        QTRY_VERIFY_WITH_TIMEOUT(!charts->byDay()->chart()->series().isEmpty(), 10000);
-        auto* days = qobject_cast<QStackedBarSeries*>(charts->byDay()->chart()->series().at(0));
+        // Drawn by the charts' plugin: a missing or broken one would show its notice instead.
+        QVERIFY(!charts->findChild<QWidget*>(QStringLiteral("earningsChartsMissing")));
+        auto* byDay = charts->findChild<QChartView*>(QStringLiteral("earningsByDay"));
+        auto* byKind = charts->findChild<QChartView*>(QStringLiteral("earningsByKind"));
+        QVERIFY(byDay && byKind);
+        QTRY_VERIFY_WITH_TIMEOUT(!byDay->chart()->series().isEmpty(), 10000);
+        auto* days = qobject_cast<QStackedBarSeries*>(byDay->chart()->series().at(0));
         QVERIFY(days);
         QCOMPARE(days->barSets().size(), 2);
         QCOMPARE(days->barSets().at(0)->count(), 6);
@@ -204,7 +209,7 @@ private slots:
             for (int i = 0; i < set->count(); ++i) drawn += set->at(i);
         }
         QCOMPARE(drawn, total);
-        auto* kinds = qobject_cast<QPieSeries*>(charts->byKind()->chart()->series().at(0));
+        auto* kinds = qobject_cast<QPieSeries*>(byKind->chart()->series().at(0));
         QCOMPARE(kinds->sum(), total);
         picture(QStringLiteral("home_owner_period_reports"));
         QWidget* scroll = dashboard;

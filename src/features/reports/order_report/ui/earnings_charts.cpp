@@ -1,56 +1,59 @@
 #include "features/reports/order_report/ui/earnings_charts.h"
 
 #include "features/reports/order_report/order_report_controllers.h"
+#include "features/reports/order_report/ui/earnings_chart_figures.h"
 #include "features/reports/order_report/ui/report_list.h"
+#include "platform/program_module.h"
 #include "utils/formats.h"
+#include "utils/translations.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
+#include <QDebug>
 #include <QHBoxLayout>
-#include <QPieSeries>
-#include <QPieSlice>
-#include <QStackedBarSeries>
-#include <QValueAxis>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
-QChartView* chartView(const QString& title, QWidget* parent)
+EarningsChartFigures figuresOf(const OrderEarnsController& earnings)
 {
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto* view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
-}
-
-void clearChart(QChart* chart)
-{
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
+    EarningsChartFigures figures;
+    figures.cashTitle = QStringLiteral("Наличные");
+    figures.terminalTitle = QStringLiteral("Терминал");
+    figures.cashColour = cashColour();
+    figures.terminalColour = terminalColour();
+    for (const DayEarnings& day : earningsByDay(earnings.orders(), earnings.shownPeriod())) {
+        figures.days.append({day.day.toString(QStringLiteral("dd.MM")), day.cash, day.terminal});
+        figures.highest = std::max(figures.highest, day.cash + day.terminal);
     }
+    const EarningsSummary& summary = earnings.summary();
+    const auto share = [](const QString& title, double value, const QColor& colour) {
+        return EarningsChartFigures::Share{title + QStringLiteral(": ") + formats::formattedNumber(value), value, colour};
+    };
+    figures.shares = {share(figures.cashTitle, summary.cash(), figures.cashColour),
+                      share(figures.terminalTitle, summary.terminal, figures.terminalColour)};
+    return figures;
 }
 
 }  // namespace
 
 EarningsCharts::EarningsCharts(const OrderEarnsController* earnings, QWidget* parent)
-    : QWidget(parent),
-      earnings_(earnings),
-      byDay_(chartView(QStringLiteral("Сумма по дням"), this)),
-      byKind_(chartView(QStringLiteral("По видам оплаты"), this))
+    : QWidget(parent), earnings_(earnings)
 {
     setObjectName(QStringLiteral("earningsCharts"));
-    byDay_->setObjectName(QStringLiteral("earningsByDay"));
-    byKind_->setObjectName(QStringLiteral("earningsByKind"));
     auto* row = new QHBoxLayout(this);
-    row->addWidget(byDay_, 2);
-    row->addWidget(byKind_, 1);
+    QString reason;
+    maker_ = ProgramModule::load<EarningsChartsMaker>(QStringLiteral("zentrova_charts"), &reason);
+    if (!maker_) {
+        qWarning().noquote() << "the earnings charts cannot be drawn:" << reason;
+        auto* notice = new QLabel(i18n::tr("The charts could not be loaded"), this);
+        notice->setObjectName(QStringLiteral("earningsChartsMissing"));
+        notice->setAlignment(Qt::AlignCenter);
+        row->addWidget(notice);
+        return;
+    }
+    charts_ = maker_->make(this);
+    row->addWidget(charts_);
     if (earnings_) {
         connect(earnings_.data(), &BaseUtils::changed, this, &EarningsCharts::redraw);
     }
@@ -59,51 +62,6 @@ EarningsCharts::EarningsCharts(const OrderEarnsController* earnings, QWidget* pa
 
 void EarningsCharts::redraw()
 {
-    QChart* days = byDay_->chart();
-    QChart* kinds = byKind_->chart();
-    clearChart(days);
-    clearChart(kinds);
-    if (!earnings_) {
-        return;
-    }
-
-    const QList<DayEarnings> perDay = earningsByDay(earnings_->orders(), earnings_->shownPeriod());
-    auto* cash = new QBarSet(QStringLiteral("Наличные"));
-    auto* terminal = new QBarSet(QStringLiteral("Терминал"));
-    cash->setColor(cashColour());
-    terminal->setColor(terminalColour());
-    QStringList labels;
-    double highest = 0;
-    for (const DayEarnings& day : perDay) {
-        *cash << day.cash;
-        *terminal << day.terminal;
-        labels << day.day.toString(QStringLiteral("dd.MM"));
-        highest = std::max(highest, day.cash + day.terminal);
-    }
-    auto* stacked = new QStackedBarSeries;
-    stacked->append(cash);
-    stacked->append(terminal);
-    days->addSeries(stacked);
-    auto* dayAxis = new QBarCategoryAxis;
-    dayAxis->append(labels);
-    days->addAxis(dayAxis, Qt::AlignBottom);
-    stacked->attachAxis(dayAxis);
-    auto* sumAxis = new QValueAxis;
-    sumAxis->setRange(0, highest > 0 ? highest * 1.1 : 1);
-    sumAxis->setLabelFormat(QStringLiteral("%.0f"));
-    sumAxis->applyNiceNumbers();
-    days->addAxis(sumAxis, Qt::AlignLeft);
-    stacked->attachAxis(sumAxis);
-
-    const EarningsSummary& summary = earnings_->summary();
-    auto* pie = new QPieSeries;
-    pie->setHoleSize(0.45);
-    const auto slice = [pie](const QString& label, double value, const QColor& colour) {
-        QPieSlice* part = pie->append(label + QStringLiteral(": ") + formats::formattedNumber(value), value);
-        part->setColor(colour);
-        part->setBorderColor(Qt::white);
-    };
-    slice(QStringLiteral("Наличные"), summary.cash(), cashColour());
-    slice(QStringLiteral("Терминал"), summary.terminal, terminalColour());
-    kinds->addSeries(pie);
+    // Cleared as well when the controller is gone: the charts never show figures it no longer holds.
+    maker_->draw(charts_, earnings_ ? figuresOf(*earnings_) : EarningsChartFigures{});
 }
