@@ -1,9 +1,10 @@
 #include "utils/spreadsheet.h"
 
+#include "utils/loaded_library.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -15,7 +16,7 @@ namespace {
 
 // The spreadsheet library is loaded on the first export, not with the program: it brings OpenSSL's
 // libcrypto along, and loading the two took about 2 ms of every start for a feature most sessions
-// never use. Its functions are taken by the names and types its header gives.
+// never use.
 class Xlsx {
 public:
     static const Xlsx& library()
@@ -38,22 +39,17 @@ public:
 private:
     Xlsx() : file_(QStringLiteral(ZENTROVA_XLSXWRITER_LIBRARY))
     {
-        loaded_ = take(workbookNew, "workbook_new") && take(addWorksheet, "workbook_add_worksheet") &&
-                  take(addFormat, "workbook_add_format") && take(close, "workbook_close") &&
-                  take(setNumFormat, "format_set_num_format") && take(activate, "worksheet_activate") &&
-                  take(writeNumber, "worksheet_write_number") && take(writeString, "worksheet_write_string");
+        loaded_ = file_.take(workbookNew, "workbook_new") && file_.take(addWorksheet, "workbook_add_worksheet") &&
+                  file_.take(addFormat, "workbook_add_format") && file_.take(close, "workbook_close") &&
+                  file_.take(setNumFormat, "format_set_num_format") && file_.take(activate, "worksheet_activate") &&
+                  file_.take(writeNumber, "worksheet_write_number") &&
+                  file_.take(writeString, "worksheet_write_string");
         if (!loaded_) {
             qWarning().noquote() << "the spreadsheet library did not load:" << file_.errorString();
         }
     }
 
-    template <class Function> bool take(Function& function, const char* name)
-    {
-        function = reinterpret_cast<Function>(file_.resolve(name));
-        return function != nullptr;
-    }
-
-    QLibrary file_;
+    LoadedLibrary file_;
     bool loaded_ = false;
 };
 

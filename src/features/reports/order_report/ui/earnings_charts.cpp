@@ -46,7 +46,7 @@ EarningsCharts::EarningsCharts(const OrderEarnsController* earnings, QWidget* pa
     maker_ = ProgramModule::load<EarningsChartsMaker>(QStringLiteral("zentrova_charts"), &reason);
     if (!maker_) {
         qWarning().noquote() << "the earnings charts cannot be drawn:" << reason;
-        auto* notice = new QLabel(i18n::tr("The charts could not be loaded"), this);
+        auto* notice = new QLabel(i18n::tr("charts cannot be loaded"), this);
         notice->setObjectName(QStringLiteral("earningsChartsMissing"));
         notice->setAlignment(Qt::AlignCenter);
         row->addWidget(notice);
