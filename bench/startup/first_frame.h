@@ -9,7 +9,9 @@
 #include <cstdio>
 
 // Ends the run once a widget of type Shown has painted its first frame: the frame is finished
-// when the event loop next turns. A run that shows no such widget within a minute ends failed.
+// when the event loop next turns, and the moment is printed ("first frame <microseconds since
+// the epoch>") for run.sh, which took the moment the process was started. A run that shows no
+// such widget within a minute ends failed.
 template <class Shown> class QuitOnFirstFrame : public QObject {
 public:
     explicit QuitOnFirstFrame(QObject* parent) : QObject(parent)
@@ -24,7 +26,13 @@ public:
     {
         if (event->type() == QEvent::Paint && !painted_ && qobject_cast<Shown*>(watched)) {
             painted_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("first frame %lld\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }

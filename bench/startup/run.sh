@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times the program's start (process start to the sign-in card's first frame) beside a bare Qt
-# window's (to its first frame), whole processes, in turns: program, window, program, window...
-# A machine whose speed drifts then moves both sides of each pair, and the ratio is taken pair by
-# pair. Both run offscreen, in one private keyring session, the program installed for a company
-# with no session stored. Prints the median wall time and peak memory of each side and the median
-# of the pairs' ratios.
+# window's (to its first frame), in turns: program, window, program, window... A machine whose
+# speed drifts then moves both sides of each pair, and the ratio is taken pair by pair. Both run
+# offscreen, in one private keyring session, the program installed for a company with no session
+# stored. The start is the moment before the process is started; the first frame is the moment
+# the process prints once its frame is finished. The whole process's wall time (its exit
+# included) is printed beside it: it is not the goal's figure, and it flatters the program, since
+# the bare window reads the font configuration only while it closes. Prints the medians of each
+# side (and its peak memory) and the median of the pairs' ratios.
 #   bench/startup/run.sh BUILD_DIR [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,17 +34,26 @@ app_type=store
 INI
 export ZENTROVA_SETTINGS="$work/zentrova.ini" QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config"
 
-# One run: "<wall ms> <peak kB>" on stdout; the command's own output goes to the log.
+# Microseconds as milliseconds with one decimal.
+ms() { echo "$(($1 / 1000)).$(($1 % 1000 / 100))"; }
+
+# One run: "<first frame ms> <wall ms> <peak kB>" on stdout; the command's own output goes to the log.
 timed() {
-  local start end
+  local start end frame
   start=$EPOCHREALTIME
-  if ! /usr/bin/time -f %M -o "$work/peak" "$1" >>"$work/log" 2>&1; then
+  if ! /usr/bin/time -f %M -o "$work/peak" "$1" >"$work/out" 2>>"$work/log"; then
     echo "$1 failed; its output:" >&2
+    cat "$work/out" >&2
     tail -n 20 "$work/log" >&2
     exit 1
   fi
   end=$EPOCHREALTIME
-  echo "$(((${end/./} - ${start/./}) / 1000)).$(((${end/./} - ${start/./}) % 1000 / 100)) $(tail -n 1 "$work/peak")"
+  frame=$(awk '$1 == "first" && $2 == "frame" { print $3 }' "$work/out")
+  if [ -z "$frame" ]; then
+    echo "$1 did not say when its first frame was drawn" >&2
+    exit 1
+  fi
+  echo "$(ms $((frame - ${start/./}))) $(ms $((${end/./} - ${start/./}))) $(tail -n 1 "$work/peak")"
 }
 
 timed "$program" >/dev/null # warm-up: the libraries into the page cache
@@ -50,21 +62,30 @@ for ((run = 0; run < runs; ++run)); do
   echo "$(timed "$program") $(timed "$window")"
 done >"$work/pairs"
 
-awk -v runs="$runs" '
+awk '
   function median(values, count,   sorted, i, j, swap) {
     for (i = 1; i <= count; ++i) sorted[i] = values[i]
     for (i = 2; i <= count; ++i)
       for (j = i; j > 1 && sorted[j - 1] > sorted[j]; --j) { swap = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = swap }
     return count % 2 ? sorted[(count + 1) / 2] : (sorted[count / 2] + sorted[count / 2 + 1]) / 2
   }
-  { ++n; programMs[n] = $1; programKb[n] = $2; windowMs[n] = $3; windowKb[n] = $4; ratio[n] = $1 / $3 }
+  function spread(values, count,   i, lo, hi) {
+    lo = values[1]; hi = values[1]
+    for (i = 2; i <= count; ++i) { if (values[i] < lo) lo = values[i]; if (values[i] > hi) hi = values[i] }
+    return sprintf("%.2f to %.2f", lo, hi)
+  }
+  {
+    ++n
+    programFrame[n] = $1; programWall[n] = $2; programKb[n] = $3
+    windowFrame[n] = $4; windowWall[n] = $5; windowKb[n] = $6
+    frameRatio[n] = $1 / $4; wallRatio[n] = $2 / $5
+  }
   END {
-    printf "%d runs of each, in turns (medians; min to max of the ratio)\n", n
-    printf "%-44s %9s %9s\n", "", "ms", "peak MB"
-    printf "%-44s %9.1f %9.1f\n", "bare Qt window to its first frame (floor)", median(windowMs, n), median(windowKb, n) / 1024
-    printf "%-44s %9.1f %9.1f\n", "program to the sign-in card drawn", median(programMs, n), median(programKb, n) / 1024
-    lo = ratio[1]; hi = ratio[1]
-    for (i = 2; i <= n; ++i) { if (ratio[i] < lo) lo = ratio[i]; if (ratio[i] > hi) hi = ratio[i] }
-    printf "ratio, pair by pair: %.2f (%.2f to %.2f); target 1.5 or less: %s\n", median(ratio, n), lo, hi,
-           median(ratio, n) <= 1.5 ? "met" : "missed"
+    printf "%d runs of each, in turns (medians)\n", n
+    printf "%-36s %14s %16s %9s\n", "", "first frame ms", "whole process ms", "peak MB"
+    printf "%-36s %14.1f %16.1f %9.1f\n", "bare Qt window (floor)", median(windowFrame, n), median(windowWall, n), median(windowKb, n) / 1024
+    printf "%-36s %14.1f %16.1f %9.1f\n", "program, to the sign-in card drawn", median(programFrame, n), median(programWall, n), median(programKb, n) / 1024
+    printf "ratio to the first frame, pair by pair: %.2f (%s); target 1.5 or less: %s\n", median(frameRatio, n),
+           spread(frameRatio, n), median(frameRatio, n) <= 1.5 ? "met" : "missed"
+    printf "ratio of the whole processes, pair by pair: %.2f (%s)\n", median(wallRatio, n), spread(wallRatio, n)
   }' "$work/pairs"
