@@ -16,7 +16,7 @@ readers)
   "$build/bench/readers/reader_bench" "$@"
   ;;
 startup)
-  ninja -C "$build" -j"$(nproc)" startup_bench bare_window
+  ninja -C "$build" -j"$(nproc)" startup_bench bare_window plain_form
   "$root/bench/startup/run.sh" "$build" "$@"
   ;;
 *)

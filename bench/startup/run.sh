@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the program's start (process start to the sign-in card's first frame) beside a bare Qt
-# window's (to its first frame), in turns: program, window, program, window... A machine whose
-# speed drifts then moves both sides of each pair, and the ratio is taken pair by pair. Both run
+# window's (to its first frame), in turns: program, window, form, program, window, form... A
+# machine whose speed drifts then moves every side of each turn, and the ratios are taken turn by
+# turn. The goal's floor is the bare window; the plain sign-in form (plain_form.cpp) is a second
+# reference, the least any Qt form of the kind costs. Both run
 # offscreen, in one private keyring session, the program installed for a company with no session
 # stored. The start is the moment before the process is started; the first frame is the moment
 # the process prints once its frame is finished. The whole process's wall time (its exit
@@ -18,6 +20,7 @@ build=${1:?the benchmark build folder}
 runs=${2:-20}
 program="$build/bench/startup/startup_bench"
 window="$build/bench/startup/bare_window"
+form="$build/bench/startup/plain_form"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,8 +61,9 @@ timed() {
 
 timed "$program" >/dev/null # warm-up: the libraries into the page cache
 timed "$window" >/dev/null
+timed "$form" >/dev/null
 for ((run = 0; run < runs; ++run)); do
-  echo "$(timed "$program") $(timed "$window")"
+  echo "$(timed "$program") $(timed "$window") $(timed "$form")"
 done >"$work/pairs"
 
 awk '
@@ -78,14 +82,18 @@ awk '
     ++n
     programFrame[n] = $1; programWall[n] = $2; programKb[n] = $3
     windowFrame[n] = $4; windowWall[n] = $5; windowKb[n] = $6
-    frameRatio[n] = $1 / $4; wallRatio[n] = $2 / $5
+    formFrame[n] = $7; formWall[n] = $8; formKb[n] = $9
+    frameRatio[n] = $1 / $4; wallRatio[n] = $2 / $5; formRatio[n] = $7 / $4; overForm[n] = $1 / $7
   }
   END {
-    printf "%d runs of each, in turns (medians)\n", n
+    printf "%d runs of each, in turns (medians; min to max of each ratio)\n", n
     printf "%-36s %14s %16s %9s\n", "", "first frame ms", "whole process ms", "peak MB"
     printf "%-36s %14.1f %16.1f %9.1f\n", "bare Qt window (floor)", median(windowFrame, n), median(windowWall, n), median(windowKb, n) / 1024
+    printf "%-36s %14.1f %16.1f %9.1f\n", "plain sign-in form", median(formFrame, n), median(formWall, n), median(formKb, n) / 1024
     printf "%-36s %14.1f %16.1f %9.1f\n", "program, to the sign-in card drawn", median(programFrame, n), median(programWall, n), median(programKb, n) / 1024
-    printf "ratio to the first frame, pair by pair: %.2f (%s); target 1.5 or less: %s\n", median(frameRatio, n),
+    printf "program to its first frame, of the bare window: %.2f (%s); target 1.5 or less: %s\n", median(frameRatio, n),
            spread(frameRatio, n), median(frameRatio, n) <= 1.5 ? "met" : "missed"
-    printf "ratio of the whole processes, pair by pair: %.2f (%s)\n", median(wallRatio, n), spread(wallRatio, n)
+    printf "program, whole processes, of the bare window: %.2f (%s)\n", median(wallRatio, n), spread(wallRatio, n)
+    printf "plain form to its first frame, of the bare window: %.2f (%s)\n", median(formRatio, n), spread(formRatio, n)
+    printf "program to its first frame, of the plain form: %.2f (%s)\n", median(overForm, n), spread(overForm, n)
   }' "$work/pairs"
