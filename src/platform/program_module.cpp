@@ -13,6 +13,7 @@ QObject* load(const QString& name, QString* error)
 #ifdef ZENTROVA_MODULE_DIR
     // Tests and benchmarks run from folders of their own inside the build.
     folders << QStringLiteral(ZENTROVA_MODULE_DIR);
+    folders.removeDuplicates();
 #endif
     QStringList reasons;
     for (const QString& folder : folders) {
