@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDebug>
 #include <QLibrary>
 #include <QString>
 
@@ -22,3 +23,24 @@ public:
 private:
     QLibrary file_;
 };
+
+// The functions a feature calls in one library, taken once for the whole run on the first call.
+// Functions is a struct of the pointers with bool take(LoadedLibrary&), which takes each of them.
+// Null, with the loader's reason logged under what, if the library or any function is missing.
+template <class Functions>
+const Functions* loadedFunctions(const QString& fileName, const char* what)
+{
+    struct Loaded {
+        Loaded(const QString& name, const char* what) : file(name), complete(functions.take(file))
+        {
+            if (!complete) {
+                qWarning().noquote() << what << "did not load:" << file.errorString();
+            }
+        }
+        LoadedLibrary file;
+        Functions functions;
+        bool complete;
+    };
+    static const Loaded loaded(fileName, what);
+    return loaded.complete ? &loaded.functions : nullptr;
+}

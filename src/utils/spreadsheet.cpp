@@ -17,16 +17,7 @@ namespace {
 // The spreadsheet library is loaded on the first export, not with the program: it brings OpenSSL's
 // libcrypto along, and loading the two took about 2 ms of every start for a feature most sessions
 // never use.
-class Xlsx {
-public:
-    static const Xlsx& library()
-    {
-        static const Xlsx loaded;
-        return loaded;
-    }
-
-    bool loaded() const { return loaded_; }
-
+struct Xlsx {
     decltype(&::workbook_new) workbookNew = nullptr;
     decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
     decltype(&::workbook_add_format) addFormat = nullptr;
@@ -36,25 +27,22 @@ public:
     decltype(&::worksheet_write_number) writeNumber = nullptr;
     decltype(&::worksheet_write_string) writeString = nullptr;
 
-private:
-    Xlsx() : file_(QStringLiteral(ZENTROVA_XLSXWRITER_LIBRARY))
+    bool take(LoadedLibrary& file)
     {
-        loaded_ = file_.take(workbookNew, "workbook_new") && file_.take(addWorksheet, "workbook_add_worksheet") &&
-                  file_.take(addFormat, "workbook_add_format") && file_.take(close, "workbook_close") &&
-                  file_.take(setNumFormat, "format_set_num_format") && file_.take(activate, "worksheet_activate") &&
-                  file_.take(writeNumber, "worksheet_write_number") &&
-                  file_.take(writeString, "worksheet_write_string");
-        if (!loaded_) {
-            qWarning().noquote() << "the spreadsheet library did not load:" << file_.errorString();
-        }
+        return file.take(workbookNew, "workbook_new") && file.take(addWorksheet, "workbook_add_worksheet") &&
+               file.take(addFormat, "workbook_add_format") && file.take(close, "workbook_close") &&
+               file.take(setNumFormat, "format_set_num_format") && file.take(activate, "worksheet_activate") &&
+               file.take(writeNumber, "worksheet_write_number") && file.take(writeString, "worksheet_write_string");
     }
-
-    LoadedLibrary file_;
-    bool loaded_ = false;
 };
 
+const Xlsx* xlsxLibrary()
+{
+    return loadedFunctions<Xlsx>(QStringLiteral(ZENTROVA_XLSXWRITER_LIBRARY), "the spreadsheet library");
+}
+
 struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { Xlsx::library().close(workbook); }
+    void operator()(lxw_workbook* workbook) const { xlsxLibrary()->close(workbook); }
 };
 
 // The file the library writes; gone however the export ends.
@@ -91,10 +79,11 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QList
     if (!target.open(QIODevice::WriteOnly)) {
         return false;
     }
-    const Xlsx& xlsx = Xlsx::library();
-    if (!xlsx.loaded()) {
+    const Xlsx* library = xlsxLibrary();
+    if (!library) {
         return false;
     }
+    const Xlsx& xlsx = *library;
     const Scratch scratch{path + QStringLiteral(".part")};
     {
         std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(xlsx.workbookNew(QFile::encodeName(scratch.path).constData()));

@@ -14,16 +14,7 @@ namespace {
 
 // rlottie's C functions, taken from the library when the first animation is made: loading it
 // with the program cost every start about half a millisecond for a screen the sign-in never shows.
-class Rlottie {
-public:
-    static const Rlottie& library()
-    {
-        static const Rlottie loaded;
-        return loaded;
-    }
-
-    bool loaded() const { return loaded_; }
-
+struct Rlottie {
     decltype(&::lottie_animation_from_data) fromData = nullptr;
     decltype(&::lottie_animation_destroy) destroy = nullptr;
     decltype(&::lottie_animation_get_size) size = nullptr;
@@ -31,43 +22,41 @@ public:
     decltype(&::lottie_animation_get_framerate) frameRate = nullptr;
     decltype(&::lottie_animation_render) render = nullptr;
 
-private:
-    Rlottie() : file_(QStringLiteral(ZENTROVA_RLOTTIE_LIBRARY))
+    bool take(LoadedLibrary& file)
     {
-        loaded_ = file_.take(fromData, "lottie_animation_from_data") && file_.take(destroy, "lottie_animation_destroy") &&
-                  file_.take(size, "lottie_animation_get_size") &&
-                  file_.take(totalFrames, "lottie_animation_get_totalframe") &&
-                  file_.take(frameRate, "lottie_animation_get_framerate") && file_.take(render, "lottie_animation_render");
-        if (!loaded_) {
-            qWarning().noquote() << "the animation library did not load:" << file_.errorString();
-        }
+        return file.take(fromData, "lottie_animation_from_data") && file.take(destroy, "lottie_animation_destroy") &&
+               file.take(size, "lottie_animation_get_size") && file.take(totalFrames, "lottie_animation_get_totalframe") &&
+               file.take(frameRate, "lottie_animation_get_framerate") && file.take(render, "lottie_animation_render");
     }
-
-    LoadedLibrary file_;
-    bool loaded_ = false;
 };
+
+// Null where the library cannot load; an animation that exists was made by it.
+const Rlottie* rlottie()
+{
+    return loadedFunctions<Rlottie>(QStringLiteral(ZENTROVA_RLOTTIE_LIBRARY), "the animation library");
+}
 
 }  // namespace
 
 void LottieView::Destroy::operator()(Lottie_Animation_S* animation) const
 {
-    Rlottie::library().destroy(animation);
+    rlottie()->destroy(animation);
 }
 
 LottieView::LottieView(const QString& resourcePath, QWidget* parent) : QWidget(parent)
 {
-    const Rlottie& rlottie = Rlottie::library();
+    const Rlottie* library = rlottie();
     QFile file(resourcePath);
-    if (rlottie.loaded() && file.open(QIODevice::ReadOnly)) {
+    if (library && file.open(QIODevice::ReadOnly)) {
         // The cache key is the path: rlottie keeps parsed animations by key across views.
-        animation_.reset(rlottie.fromData(file.readAll().constData(), resourcePath.toUtf8().constData(), ""));
+        animation_.reset(library->fromData(file.readAll().constData(), resourcePath.toUtf8().constData(), ""));
     }
     if (!animation_) {
         qWarning().noquote() << "animation not loaded:" << resourcePath;
         return;
     }
-    frames_ = std::max<size_t>(1, rlottie.totalFrames(animation_.get()));
-    const double rate = rlottie.frameRate(animation_.get()) > 0 ? rlottie.frameRate(animation_.get()) : 30.0;
+    frames_ = std::max<size_t>(1, library->totalFrames(animation_.get()));
+    const double rate = library->frameRate(animation_.get()) > 0 ? library->frameRate(animation_.get()) : 30.0;
     timer_.setInterval(static_cast<int>(1000.0 / rate));
     connect(&timer_, &QTimer::timeout, this, &LottieView::advance);
     timer_.start();
@@ -82,7 +71,7 @@ QSize LottieView::sizeHint() const
     }
     size_t width = 0;
     size_t height = 0;
-    Rlottie::library().size(animation_.get(), &width, &height);
+    rlottie()->size(animation_.get(), &width, &height);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
@@ -103,7 +92,7 @@ void LottieView::paintEvent(QPaintEvent*)
         canvas_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     }
     canvas_.fill(Qt::transparent);
-    Rlottie::library().render(animation_.get(), frame_, reinterpret_cast<uint32_t*>(canvas_.bits()),
+    rlottie()->render(animation_.get(), frame_, reinterpret_cast<uint32_t*>(canvas_.bits()),
                               static_cast<size_t>(canvas_.width()), static_cast<size_t>(canvas_.height()),
                               static_cast<size_t>(canvas_.bytesPerLine()));
     canvas_.setDevicePixelRatio(ratio);
